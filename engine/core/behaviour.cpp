@@ -1,0 +1,52 @@
+#include "engine/core/behaviour.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/data/field_table.h"
+
+namespace engine {
+
+ENGINE_DEFINE_TYPE(Behaviour, Component) { fields.Field("enabled", &Behaviour::enabled_); }
+
+Behaviour::~Behaviour() {
+  // Only the engine's shutdown gets here with routines left; their frames go with the owner.
+  if (Engine* engine = Engine::Current()) {
+    for (auto& weak : routines_) {
+      if (auto state = weak.lock()) engine->routines().Stop(*state);
+    }
+    auto& list = engine->behaviours();
+    if (created_ && slot_ < list.size() && list[slot_] == this) list[slot_] = nullptr;
+  }
+}
+
+void Behaviour::SetEnabled(bool enabled) { Lifecycle::SetEnabled(*this, enabled); }
+
+bool Behaviour::isActiveAndEnabled() const { return live_; }
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+  if (!sceneObject().activeInHierarchy() || IsDestroyRequested()) {
+    LogWarning("routine not started: '" + name() + "' is inactive");
+    return {};
+  }
+  std::erase_if(routines_, [](const auto& weak) { return weak.expired(); });
+  auto state = Engine::Get().routines().Start(this, std::move(routine));
+  if (!state) return {};
+  routines_.push_back(state);
+  return RoutineHandle(state);
+}
+
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+  if (auto state = handle.state().lock()) Engine::Get().routines().Stop(*state);
+}
+
+void Behaviour::StopAllRoutines() {
+  auto routines = std::move(routines_);
+  routines_.clear();
+  for (auto& weak : routines) {
+    if (auto state = weak.lock()) Engine::Get().routines().Stop(*state);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+#include "engine/core/lifecycle.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+namespace {
+
+// An error in one hook is logged and does not stop the frame or the other behaviours.
+template <class F>
+void Guarded(Behaviour& behaviour, const char* hook, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    LogError(std::string(hook) + " of " + behaviour.Type().Name() + " on '" + behaviour.name() +
+             "' failed: " + error.what());
+  }
+}
+
+Behaviour* AsBehaviour(Component& component) {
+  return component.Type().IsA(Behaviour::StaticType()) ? static_cast<Behaviour*>(&component)
+                                                        : nullptr;
+}
+
+}  // namespace
+
+void Lifecycle::Refresh(SceneObject& object) {
+  const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
+  const bool active = object.activeSelf_ && parentActive && object.scene_ &&
+                      object.scene_->running();
+  if (active == object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = active;
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Behaviour* behaviour = AsBehaviour(*object.components_[i]);
+    if (!behaviour) continue;
+    if (active) {
+      if (!behaviour->created_) {
+        Awaken(*behaviour);
+      } else {
+        Enable(*behaviour);
+      }
+    } else {
+      Disable(*behaviour, true);
+    }
+    // A hook may have changed this object's activity again; the nested call finished the job.
+    if (object.activeInHierarchy_ != active) return;
+  }
+  for (std::size_t i = 0; i < object.children_.size(); ++i) Refresh(*object.children_[i]);
+}
+
+void Lifecycle::OnComponentAdded(Component& component) {
+  Behaviour* behaviour = AsBehaviour(component);
+  if (behaviour && component.sceneObject().activeInHierarchy()) Awaken(*behaviour);
+}
+
+void Lifecycle::SetEnabled(Behaviour& behaviour, bool enabled) {
+  if (behaviour.enabled_ == enabled) return;
+  behaviour.enabled_ = enabled;
+  if (enabled) {
+    Enable(behaviour);
+  } else {
+    Disable(behaviour, false);
+  }
+}
+
+void Lifecycle::Awaken(Behaviour& behaviour) {
+  if (behaviour.created_) return;
+  behaviour.created_ = true;
+  auto& list = Engine::Get().behaviours();
+  behaviour.slot_ = list.size();
+  list.push_back(&behaviour);
+  Guarded(behaviour, "OnCreate", [&] { behaviour.OnCreate(); });
+  Enable(behaviour);
+}
+
+void Lifecycle::Enable(Behaviour& behaviour) {
+  if (behaviour.live_ || !behaviour.created_ || !behaviour.enabled_ ||
+      behaviour.IsDestroyRequested() || !behaviour.sceneObject().activeInHierarchy()) {
+    return;
+  }
+  behaviour.live_ = true;
+  Guarded(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
+}
+
+void Lifecycle::Disable(Behaviour& behaviour, bool stopRoutines) {
+  if (behaviour.live_) {
+    behaviour.live_ = false;
+    Guarded(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
+  }
+  if (stopRoutines) behaviour.StopAllRoutines();
+}
+
+void Lifecycle::Retire(Behaviour& behaviour) {
+  Disable(behaviour, true);
+  if (behaviour.created_) {
+    Guarded(behaviour, "OnDestroy", [&] { behaviour.OnDestroy(); });
+    behaviour.StopAllRoutines();
+    auto& list = Engine::Get().behaviours();
+    if (behaviour.slot_ < list.size() && list[behaviour.slot_] == &behaviour) {
+      list[behaviour.slot_] = nullptr;
+    }
+    behaviour.created_ = false;
+  }
+}
+
+void Lifecycle::MarkDestroyRequested(SceneObject& object) {
+  object.MarkDestroyRequested();
+  for (auto& component : object.components_) component->MarkDestroyRequested();
+  for (auto& child : object.children_) MarkDestroyRequested(*child);
+}
+
+void Lifecycle::MarkDestroyRequested(Component& component) { component.MarkDestroyRequested(); }
+
+void Lifecycle::ClearPlacement(SceneObject& object) {
+  for (std::size_t i = 0; i < object.children_.size(); ++i) ClearPlacement(*object.children_[i]);
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    if (Behaviour* behaviour = AsBehaviour(*object.components_[i])) Retire(*behaviour);
+  }
+}
+
+void Lifecycle::DestroyObjectNow(SceneObject& object) {
+  MarkDestroyRequested(object);
+  ClearPlacement(object);
+  if (SceneObject* parent = object.parent_) {
+    std::erase_if(parent->children_, [&](const auto& child) { return child.get() == &object; });
+  } else if (object.scene_) {
+    object.scene_->Release(object);  // the returned owner deletes it here
+  }
+}
+
+void Lifecycle::DestroyComponentNow(Component& component) {
+  SceneObject& owner = component.sceneObject();
+  if (&component == &owner.transform()) return;
+  if (Behaviour* behaviour = AsBehaviour(component)) Retire(*behaviour);
+  std::erase_if(owner.components_, [&](const auto& c) { return c.get() == &component; });
+}
+
+void Lifecycle::RunFixedStep(std::vector<Behaviour*>& behaviours) {
+  const std::size_t count = behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours[i];
+    if (b && b->live_ && b->started_ && !b->IsDestroyRequested()) {
+      Guarded(*b, "OnFixedStep", [&] { b->OnFixedStep(); });
+    }
+  }
+}
+
+void Lifecycle::RunFirstFrames(std::vector<Behaviour*>& behaviours) {
+  const std::size_t count = behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours[i];
+    if (b && b->live_ && !b->started_ && !b->IsDestroyRequested()) {
+      b->started_ = true;
+      Guarded(*b, "OnFirstFrame", [&] { b->OnFirstFrame(); });
+    }
+  }
+}
+
+void Lifecycle::RunFrame(std::vector<Behaviour*>& behaviours) {
+  const std::size_t count = behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours[i];
+    if (b && b->live_ && b->started_ && !b->IsDestroyRequested()) {
+      Guarded(*b, "OnFrame", [&] { b->OnFrame(); });
+    }
+  }
+}
+
+void Lifecycle::RunLateFrame(std::vector<Behaviour*>& behaviours) {
+  const std::size_t count = behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours[i];
+    if (b && b->live_ && b->started_ && !b->IsDestroyRequested()) {
+      Guarded(*b, "OnLateFrame", [&] { b->OnLateFrame(); });
+    }
+  }
+}
+
+void Lifecycle::RunRectResized(Behaviour& behaviour) {
+  if (behaviour.live_ && !behaviour.IsDestroyRequested()) {
+    Guarded(behaviour, "OnRectResized", [&] { behaviour.OnRectResized(); });
+  }
+}
+
+void Lifecycle::RunApplicationPause(std::vector<Behaviour*>& behaviours, bool paused) {
+  const std::size_t count = behaviours.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours[i];
+    if (b && b->live_ && !b->IsDestroyRequested()) {
+      Guarded(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+    }
+  }
+}
+
+void Lifecycle::Compact(std::vector<Behaviour*>& behaviours) {
+  std::size_t kept = 0;
+  for (Behaviour* b : behaviours) {
+    if (!b) continue;
+    b->slot_ = kept;
+    behaviours[kept++] = b;
+  }
+  behaviours.resize(kept);
+}
+
+}  // namespace engine

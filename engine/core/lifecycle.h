@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class SceneObject;
+
+// Calls the behaviour hooks at the moments Behaviour documents. Internal to the engine.
+class Lifecycle {
+ public:
+  // Brings `object` and its subtree up to date after its activity, parent or scene changed.
+  static void Refresh(SceneObject& object);
+  static void OnComponentAdded(Component& component);
+  static void SetEnabled(Behaviour& behaviour, bool enabled);
+
+  // Removes now, with OnDisable and OnDestroy, children before their parents.
+  static void DestroyObjectNow(SceneObject& object);
+  static void DestroyComponentNow(Component& component);
+  static void MarkDestroyRequested(SceneObject& object);
+  static void MarkDestroyRequested(Component& component);
+
+  static void RunFixedStep(std::vector<Behaviour*>& behaviours);
+  static void RunFirstFrames(std::vector<Behaviour*>& behaviours);
+  static void RunFrame(std::vector<Behaviour*>& behaviours);
+  static void RunLateFrame(std::vector<Behaviour*>& behaviours);
+  static void RunRectResized(Behaviour& behaviour);
+  static void RunApplicationPause(std::vector<Behaviour*>& behaviours, bool paused);
+
+  // Drops the slots of removed behaviours, keeping the order of the rest.
+  static void Compact(std::vector<Behaviour*>& behaviours);
+
+ private:
+  static void Awaken(Behaviour& behaviour);
+  static void Enable(Behaviour& behaviour);
+  static void Disable(Behaviour& behaviour, bool stopRoutines);
+  static void Retire(Behaviour& behaviour);
+  static void ClearPlacement(SceneObject& object);
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// Functions a package registers to run once per application start, after the first scene
+// loaded from a file is running. The engine calls RunAll; each hook runs once per engine.
+class StartupHooks {
+ public:
+  static void Register(const char* name, std::function<void()> hook);
+  static void RunAll();
+};
+
+}  // namespace engine
+
+// Registers `function` at program start. The translation unit must be linked in whole (an
+// object library), or the linker may drop it.
+#define ENGINE_STARTUP_HOOK(function)                                           \
+  static const bool engine_startup_hook_##function = [] {                      \
+    ::engine::StartupHooks::Register(#function, &function);                    \
+    return true;                                                               \
+  }()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+// A readable picture of objects and their fields, in the same shape scene files have.
+nlohmann::json DumpObject(const SceneObject& object);
+nlohmann::json DumpScene(const Scene& scene);
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class DataAsset;
+class Scene;
+class SceneObject;
+
+// Data files. A scene file is {"name": ..., "objects": [object...]}; a template file is one
+// object; an object is
+//   {"name", "tag", "active", "hideFlags", "transform": {["type"], fields...},
+//    "components": [{"type": "Camera", fields...}], "children": [object...]}
+// or {"template": "path", "name", "active", "tag", "transform"} for a copy of a template.
+// A data asset file is {"type": ..., "name": ..., fields...}.
+// References are texts: "#/Root/Child" (an object of the same file), "#/Root/Child:Type" (one
+// of its components), "asset:path" (an asset); null is none.
+// Every loader raises DataError naming the file, object, component and field at fault.
+
+nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+
+// The scene is returned not running: nothing has been called on its objects yet.
+std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file);
+// Builds the template as a root of `store`, a scene that does not run.
+SceneObject* LoadTemplateFile(const std::filesystem::path& file, Scene& store);
+std::unique_ptr<DataAsset> LoadDataAssetFile(const std::filesystem::path& file);
+
+}  // namespace engine

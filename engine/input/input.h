@@ -1,0 +1,85 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+enum class Key {
+  Escape,  // the back key
+  Enter,
+  Space,
+  Left,
+  Right,
+  Up,
+  Down,
+  F11,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Tab,
+  Count
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.f};  // screen pixels, origin bottom-left
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// This frame's pointer, touches and keys. Platform backends and tests push events between
+// frames; the frame loop turns them into this frame's state at its start. The pointer is the
+// mouse's left button or the first touch; positions are screen pixels with origin bottom-left.
+class Input {
+ public:
+  void PushPointerMove(glm::vec2 position);
+  void PushPointerDown(glm::vec2 position);
+  void PushPointerUp(glm::vec2 position);
+  void PushKeyDown(Key key);
+  void PushKeyUp(Key key);
+  void PushTouches(std::vector<Touch> touches);
+  // A tap: press and release at one point, within one frame.
+  void PushTap(glm::vec2 position);
+
+  void BeginFrame();
+
+  bool GetMouseButtonDown(int button) const { return button == 0 && pressedThisFrame_; }
+  bool GetMouseButton(int button) const { return button == 0 && (held_ || pressedThisFrame_); }
+  bool GetMouseButtonUp(int button) const { return button == 0 && releasedThisFrame_; }
+  glm::vec2 mousePosition() const { return position_; }
+  // Where the pointer went down in this frame (a tap may also release in the same frame).
+  glm::vec2 pressPosition() const { return pressPosition_; }
+
+  bool GetKeyDown(Key key) const { return keysDown_[static_cast<int>(key)]; }
+  bool GetKey(Key key) const { return keysHeld_[static_cast<int>(key)]; }
+
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const { return touches_[static_cast<std::size_t>(index)]; }
+
+ private:
+  enum class EventKind { Move, Down, Up, KeyDown, KeyUp };
+  struct Event {
+    EventKind kind;
+    glm::vec2 position{0.f};
+    Key key = Key::Escape;
+  };
+  std::vector<Event> queue_;
+  std::vector<Touch> pendingTouches_;
+  bool touchesPushed_ = false;
+
+  glm::vec2 position_{0.f};
+  glm::vec2 pressPosition_{0.f};
+  bool held_ = false;
+  bool pressedThisFrame_ = false;
+  bool releasedThisFrame_ = false;
+  bool keysDown_[static_cast<int>(Key::Count)] = {};
+  bool keysHeld_[static_cast<int>(Key::Count)] = {};
+  std::vector<Touch> touches_;
+};
+
+}  // namespace engine

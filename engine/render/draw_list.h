@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/color.h"
+
+namespace engine {
+
+class Texture;
+
+struct TextRun {
+  std::string text;
+  Color color;
+};
+
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+
+// One thing to draw over the world, in screen pixels with origin bottom-left (as input).
+// A quad is textured when `texture` is set (else a plain colour); text is laid out by the
+// renderer inside the quad's bounds: runs in order, wrapped at the bounds' width.
+struct DrawItem {
+  enum class Kind { Quad, Text };
+  Kind kind = Kind::Quad;
+  glm::vec2 corners[4];  // bottom-left, top-left, top-right, bottom-right
+  const Texture* texture = nullptr;
+  glm::vec4 uv{0.f, 0.f, 1.f, 1.f};  // u0, v0, u1, v1 with v0 at the top of the texture
+  Color color;                       // tint; its alpha includes every group alpha above
+  std::vector<TextRun> runs;
+  float fontSize = 32.f;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool bold = false;
+};
+
+// Items in drawing order: the first is drawn first, at the back.
+struct DrawList {
+  std::vector<DrawItem> items;
+  void Clear() { items.clear(); }
+};
+
+// A system that draws over the world (the canvases) adds its items here each frame.
+class OverlaySource {
+ public:
+  virtual ~OverlaySource() = default;
+  virtual void CollectOverlay(DrawList& list) = 0;
+};
+
+}  // namespace engine
