@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class Engine;
+
+struct FrontEndOptions {
+  bool headless = false;
+  std::string renderer = "software";  // "gpu" or "software"
+  int width = 720;                     // window size before it is fitted to the display
+  int height = 1280;
+  std::optional<glm::vec4> safeArea;  // simulated notch: x, y, w, h in pixels, origin bottom-left
+  std::string title = "Shell Game";
+};
+
+// What stands between the engine and the desktop: events in, pixels and pacing out.
+// The headless front end has no window: it draws nothing and never waits, so the same frames
+// run as fast as the machine allows.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  // Before Engine::Step: platform events become input, pause and resume, window size.
+  virtual void BeginFrame(Engine& engine) = 0;
+  // After Engine::Step: waits out the rest of the frame at the target frame rate.
+  virtual void EndFrame(Engine& engine) = 0;
+  // Writes the last drawn frame as PNG; false (with a logged reason) when there is none.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+// Adds the renderer (and whatever else the front end needs) to the engine as systems.
+// Answers none, with a logged reason, when no window can be opened.
+std::unique_ptr<FrontEnd> CreateFrontEnd(Engine& engine, const FrontEndOptions& options);
+
+}  // namespace engine
