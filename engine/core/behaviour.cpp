@@ -31,10 +31,8 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return {};
   }
   std::erase_if(routines_, [](const auto& weak) { return weak.expired(); });
-  auto state = Engine::Get().routines().Start(this, std::move(routine));
-  if (!state) return {};
-  routines_.push_back(state);
-  return RoutineHandle(state);
+  auto state = Engine::Get().routines().Start(this, std::move(routine), routines_);
+  return state ? RoutineHandle(state) : RoutineHandle();
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {

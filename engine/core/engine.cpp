@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/startup_hooks.h"
+#include "engine/core/transform.h"
 #include "engine/data/asset_database.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ Engine::Engine(EngineOptions options)
       scenes_(*this) {
   if (g_current) LogError("a second engine was created while one is running");
   g_current = this;
+  TypeRegistry::Get().Add<Transform>();
   scenes_.SetFirstLoadCallback([] { StartupHooks::RunAll(); });
 }
 

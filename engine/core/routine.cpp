@@ -130,7 +130,8 @@ RoutineScheduler::~RoutineScheduler() {
   for (auto& state : routines_) state->root = Routine();
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Start(Behaviour* owner, Routine routine) {
+std::shared_ptr<RoutineState> RoutineScheduler::Start(
+    Behaviour* owner, Routine routine, std::vector<std::weak_ptr<RoutineState>>& registry) {
   if (!routine.Valid()) return nullptr;
   auto state = std::make_shared<RoutineState>();
   state->owner = owner;
@@ -139,6 +140,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Behaviour* owner, Routine 
   routine.handle_.promise().state = state.get();
   state->root = std::move(routine);
   routines_.push_back(state);
+  registry.push_back(state);
   Resume(*state);
   return state;
 }

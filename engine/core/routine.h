@@ -122,8 +122,10 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  // Runs the routine up to its first wait, then keeps it. `owner` stops it by going away.
-  std::shared_ptr<RoutineState> Start(Behaviour* owner, Routine routine);
+  // Runs the routine up to its first wait, then keeps it. The state is added to `registry`
+  // before the routine's first part runs, so the part can already stop it.
+  std::shared_ptr<RoutineState> Start(Behaviour* owner, Routine routine,
+                                      std::vector<std::weak_ptr<RoutineState>>& registry);
   void Stop(RoutineState& state);
 
   void ResumeReady();       // routines waiting for the next frame, seconds or a condition

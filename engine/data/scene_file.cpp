@@ -25,7 +25,7 @@ class FileContext final : public LoadContext {
   Object* Resolve(const std::string& reference, const TypeInfo& expected) override {
     Object* target = nullptr;
     if (reference.starts_with("#/")) {
-      target = ResolveLocal(reference.substr(2), expected);
+      target = ResolveLocal(reference.substr(2));
     } else if (reference.starts_with("asset:")) {
       target = ResolveAsset(reference.substr(6));
     } else {
@@ -35,7 +35,7 @@ class FileContext final : public LoadContext {
   }
 
  private:
-  Object* ResolveLocal(const std::string& text, const TypeInfo& expected) {
+  Object* ResolveLocal(const std::string& text) {
     std::string path = text;
     std::string typeName;
     if (const auto colon = text.rfind(':'); colon != std::string::npos) {
@@ -61,7 +61,6 @@ class FileContext final : public LoadContext {
     if (!type) Fail("reference '#/" + text + "' names an unknown component type");
     Component* found = object->FindComponent(*type);
     if (!found) Fail("dangling reference '#/" + text + "': the object has no " + typeName);
-    (void)expected;
     return found;
   }
 

@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/behaviour.h"
+#include "tests/support/engine_fixture.h"
+
+using ::testing::ElementsAre;
+using testing_support::HookLog;
+using testing_support::Recorder;
+
+class Lifecycle : public testing_support::EngineTest {};
+
+TEST_F(Lifecycle, HooksRunInFrameOrder) {
+  AddTo("a");
+  EXPECT_THAT(HookLog(), ElementsAre("a.OnCreate", "a.OnEnable"));
+  HookLog().clear();
+  Step(2);
+  EXPECT_THAT(HookLog(), ElementsAre("a.OnFirstFrame", "a.OnFrame", "a.OnLateFrame", "a.OnFrame",
+                                     "a.OnLateFrame"));
+}
+
+TEST_F(Lifecycle, InactiveObjectWaitsForActivation) {
+  engine::SceneObject* object = scene().CreateObject("a");
+  object->SetActive(false);
+  object->AddComponent<Recorder>();
+  Step();
+  EXPECT_TRUE(HookLog().empty());
+  object->SetActive(true);
+  EXPECT_THAT(HookLog(), ElementsAre("a.OnCreate", "a.OnEnable"));
+}
+
+TEST_F(Lifecycle, DeactivatingParentDisablesChildrenAndReactivationSkipsCreate) {
+  engine::SceneObject* parent = scene().CreateObject("p");
+  engine::SceneObject* child = scene().CreateObject("c");
+  child->transform().SetParent(&parent->transform());
+  child->AddComponent<Recorder>();
+  Step();
+  HookLog().clear();
+
+  parent->SetActive(false);
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  Step();
+  parent->SetActive(true);
+  Step();
+  EXPECT_THAT(HookLog(), ElementsAre("c.OnDisable", "c.OnEnable", "c.OnFrame", "c.OnLateFrame"));
+}
+
+TEST_F(Lifecycle, DestroyDuringFrameTakesEffectAtItsEnd) {
+  Recorder* victim = AddTo("victim");
+  engine::Ref<Recorder> handle(victim);
+  Recorder* killer = AddTo("killer");
+  killer->onFrame = [&](Recorder&) {
+    if (handle) {
+      engine::Destroy(&handle->sceneObject());
+      EXPECT_TRUE(handle.Exists());  // still there until the frame ends
+    }
+  };
+  Step();
+  EXPECT_FALSE(handle.Exists());
+  EXPECT_THAT(HookLog(), ::testing::IsSupersetOf({"victim.OnDisable", "victim.OnDestroy"}));
+  // The victim ran its frame hook before the killer's, but no late hook after being doomed.
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "victim.OnLateFrame"), 0);
+}
+
+TEST_F(Lifecycle, DestroyingParentRemovesChildren) {
+  engine::SceneObject* parent = scene().CreateObject("p");
+  engine::SceneObject* child = scene().CreateObject("c");
+  child->transform().SetParent(&parent->transform());
+  engine::Ref<engine::SceneObject> childHandle(child);
+  engine::Destroy(parent);
+  Step();
+  EXPECT_FALSE(childHandle.Exists());
+  EXPECT_TRUE(scene().roots().empty());
+}
+
+TEST_F(Lifecycle, BehaviourAddedDuringFrameStartsNextFrame) {
+  Recorder* spawner = AddTo("spawner");
+  spawner->onFrame = [&](Recorder& self) {
+    if (engine().time().frameCount() == 1) {
+      self.sceneObject().scene()->CreateObject("late")->AddComponent<Recorder>();
+    }
+  };
+  Step();
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "late.OnFirstFrame"), 0);
+  Step();
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "late.OnFirstFrame"), 1);
+}
+
+TEST_F(Lifecycle, ToggleActiveInsideOwnHookIsSafe) {
+  Recorder* flipper = AddTo("flip");
+  flipper->onFrame = [](Recorder& self) {
+    self.sceneObject().SetActive(false);
+    self.sceneObject().SetActive(true);
+    engine::Destroy(&self);
+  };
+  Step(2);
+  EXPECT_EQ(flipper->sceneObject().GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(Lifecycle, DisabledBehaviourIsCreatedButNotRun) {
+  engine::SceneObject* object = scene().CreateObject("off");
+  object->SetActive(false);
+  auto* recorder = object->AddComponent<Recorder>();
+  recorder->SetEnabled(false);
+  object->SetActive(true);
+  Step();
+  EXPECT_THAT(HookLog(), ElementsAre("off.OnCreate"));
+  recorder->SetEnabled(true);
+  Step();
+  EXPECT_THAT(HookLog(), ElementsAre("off.OnCreate", "off.OnEnable", "off.OnFirstFrame",
+                                     "off.OnFrame", "off.OnLateFrame"));
+}
+
+TEST_F(Lifecycle, PauseReachesBehavioursOncePerChange) {
+  AddTo("a");
+  HookLog().clear();
+  engine().SetPaused(true);
+  engine().SetPaused(true);
+  engine().SetPaused(false);
+  EXPECT_THAT(HookLog(), ElementsAre("a.Pause", "a.Resume"));
+}
+
+TEST_F(Lifecycle, ErrorInHookIsLoggedAndFrameGoesOn) {
+  Recorder* thrower = AddTo("thrower");
+  thrower->onFrame = [](Recorder&) { throw std::runtime_error("boom"); };
+  AddTo("next");
+  engine::ScopedLogCapture log;
+  Step();
+  EXPECT_NE(log.Text().find("boom"), std::string::npos);
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "next.OnLateFrame"), 1);
+}

@@ -1,0 +1,107 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/scene_manager.h"
+#include "engine/core/startup_hooks.h"
+#include "tests/support/engine_fixture.h"
+
+using testing_support::HookLog;
+using testing_support::Recorder;
+
+namespace {
+
+int g_startupRuns = 0;
+void CountStartup() { ++g_startupRuns; }
+ENGINE_STARTUP_HOOK(CountStartup);
+
+class Scenes : public testing_support::EngineTest {
+ protected:
+  Scenes() {
+    WriteAsset("scenes/One.scene.json", R"({"objects": [
+      {"name": "first", "tag": "Player", "components": [{"type": "Recorder", "label": "one"}]},
+      {"name": "sleeping", "active": false, "components": [{"type": "Recorder"}]}]})");
+    WriteAsset("scenes/Two.scene.json", R"({"objects": [
+      {"name": "second", "components": [{"type": "Recorder", "label": "two"}]}]})");
+  }
+  engine::SceneManager& scenes() { return engine().scenes(); }
+};
+
+}  // namespace
+
+TEST_F(Scenes, LoadReplacesLoadedScenesAndKeepsTheKeptScene) {
+  engine::SceneObject* kept = scene().CreateObject("kept");
+  kept->AddComponent<Recorder>();
+  scenes().KeepAcrossLoads(*kept);
+  engine::Ref<engine::SceneObject> keptHandle(kept);
+
+  ASSERT_TRUE(scenes().LoadScene("One"));
+  EXPECT_EQ(scenes().activeScene().name(), "One");
+  ASSERT_TRUE(scenes().LoadScene("Two"));
+  EXPECT_EQ(scenes().activeScene().name(), "Two");
+  EXPECT_EQ(scenes().activeScene().FindRoot("first"), nullptr);
+  EXPECT_TRUE(keptHandle.Exists());
+  EXPECT_EQ(kept->scene(), &scenes().keptScene());
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "kept.OnDestroy"), 0);
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "first.OnDestroy"), 1);
+}
+
+TEST_F(Scenes, HiddenNeverSavedObjectsSurviveLoads) {
+  engine::SceneObject* hidden = scene().CreateObject("hidden");
+  hidden->hideFlags = engine::HideFlags::HideAndDontSave;
+  engine::Ref<engine::SceneObject> handle(hidden);
+  ASSERT_TRUE(scenes().LoadScene("One"));
+  EXPECT_TRUE(handle.Exists());
+  EXPECT_EQ(hidden->scene(), &scenes().keptScene());
+}
+
+TEST_F(Scenes, BackgroundLoadWaitsForPermissionThenReportsDone) {
+  auto load = scenes().LoadSceneAsync("One");
+  load->allowSceneActivation = false;
+  Step(5);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_EQ(scenes().activeScene().name(), "Untitled");
+  load->allowSceneActivation = true;
+  Step();
+  EXPECT_TRUE(load->isDone());
+  EXPECT_EQ(scenes().activeScene().name(), "One");
+}
+
+TEST_F(Scenes, FindSkipsInactiveObjectsAndFindsByTag) {
+  ASSERT_TRUE(scenes().LoadScene("One"));
+  const auto all = scenes().FindObjectsOfType(Recorder::StaticType());
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0]->name(), "first");
+  EXPECT_EQ(scenes().FindFirstObjectOfType<Recorder>()->label, "one");
+  const auto tagged = scenes().FindObjectsWithTag("Player");
+  ASSERT_EQ(tagged.size(), 1u);
+  EXPECT_EQ(tagged[0]->name, "first");
+}
+
+TEST_F(Scenes, StartupHooksRunOnceAfterTheFirstLoad) {
+  const int before = g_startupRuns;
+  Step();
+  EXPECT_EQ(g_startupRuns, before);
+  ASSERT_TRUE(scenes().LoadScene("One"));
+  ASSERT_TRUE(scenes().LoadScene("Two"));
+  EXPECT_EQ(g_startupRuns, before + 1);
+}
+
+TEST_F(Scenes, BrokenSceneIsRefusedAndCurrentSceneStays) {
+  ASSERT_TRUE(scenes().LoadScene("One"));
+  WriteAsset("scenes/Broken.scene.json", "{ not json");
+  engine::ScopedLogCapture log;
+  EXPECT_FALSE(scenes().LoadScene("Broken"));
+  EXPECT_EQ(scenes().activeScene().name(), "One");
+  EXPECT_NE(scenes().lastError().find("Broken.scene.json"), std::string::npos);
+}
+
+TEST_F(Scenes, LoadRequestedInsideAHookHappensNextFrame) {
+  Recorder* loader = AddTo("loader");
+  loader->onFrame = [&](Recorder&) {
+    if (scenes().activeScene().name() == "Untitled") scenes().LoadScene("Two");
+  };
+  Step();
+  EXPECT_EQ(scenes().activeScene().name(), "Untitled");
+  Step();
+  EXPECT_EQ(scenes().activeScene().name(), "Two");
+}
