@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioSource;
+
+// One clip started on a source: by Play (oneShot false) or PlayOneShot.
+struct AudioStart {
+  int frame = 0;       // Time::frameCount() when it was started
+  std::string source;  // the source's object path
+  std::string clip;    // the clip's name
+  bool oneShot = false;
+  float volume = 1.f;  // the source's volume, times the one-shot's scale
+};
+
+// Moves every enabled audio source on at the end of each frame (FrameStage::EndOfFrame) by the
+// frame's unscaled time, counted in whole frames at kMixRate from the moment the system was
+// added, and hands the backend the sound of those frames first. Pausing the game through
+// Time::timeScale does not pause sound. The backend only listens: silent and device runs give
+// the same source state frame for frame.
+class AudioSystem final : public EngineSystem {
+ public:
+  // Takes the sources that are already enabled in `engine`.
+  AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
+  ~AudioSystem() override;
+
+  // The running engine's audio system; none when there is no engine or no audio.
+  static AudioSystem* Find();
+
+  void OnStage(FrameStage stage) override;
+
+  const char* backendName() const { return backend_->name(); }
+  AudioBackend& backend() const { return *backend_; }
+  float masterVolume = 1.f;  // scales everything mixed; 0 silences without stopping anything
+
+  // Sources register while enabled; AudioSource does this itself.
+  void Register(AudioSource* source);
+  void Unregister(AudioSource* source);
+  const std::vector<AudioSource*>& sources() const { return sources_; }
+
+  // Every clip started since the system was added (or the record was cleared), oldest first.
+  const std::vector<AudioStart>& startRecord() const { return startRecord_; }
+  void ClearStartRecord() { startRecord_.clear(); }
+  void RecordStart(const AudioSource& source, const AudioClip& clip, bool oneShot, float volume);
+
+ private:
+  Engine& engine_;
+  std::unique_ptr<AudioBackend> backend_;
+  std::vector<AudioSource*> sources_;
+  std::vector<AudioStart> startRecord_;
+  double startTime_;
+  std::int64_t framesDone_ = 0;
+};
+
+struct AudioOptions {
+  bool headless = false;  // true: the silent backend, no device is opened
+};
+
+// Registers the ".wav" loader with the engine's assets and adds the audio system with the SDL
+// backend, or the silent one when headless or when no device opens (logged once as a warning).
+AudioSystem& InstallAudio(Engine& engine, const AudioOptions& options = {});
+
+}  // namespace engine
