@@ -27,26 +27,30 @@ class ReferenceWriter final : public DumpContext {
   }
 };
 
-nlohmann::json DumpFields(const Object& object, DumpContext& ctx) {
-  nlohmann::json out = nlohmann::json::object();
+using Ordered = nlohmann::ordered_json;
+
+Ordered DumpFields(const Object& object, DumpContext& ctx) {
+  Ordered out = Ordered::object();
   out["type"] = object.Type().Name();
-  for (const FieldInfo* field : object.Type().Fields()) out[field->name] = field->write(object, ctx);
+  for (const FieldInfo* field : object.Type().Fields()) {
+    out[field->name] = Ordered::parse(field->write(object, ctx).dump());
+  }
   return out;
 }
 
-nlohmann::json Dump(const SceneObject& object, DumpContext& ctx) {
-  nlohmann::json out = nlohmann::json::object();
+Ordered Dump(const SceneObject& object, DumpContext& ctx) {
+  Ordered out = Ordered::object();
   out["name"] = object.name;
   out["tag"] = object.tag;
   out["active"] = object.activeSelf();
   if (object.hideFlags != HideFlags::None) out["hideFlags"] = static_cast<int>(object.hideFlags);
   out["transform"] = DumpFields(object.transform(), ctx);
-  nlohmann::json components = nlohmann::json::array();
+  Ordered components = Ordered::array();
   for (std::size_t i = 1; i < object.components().size(); ++i) {
     components.push_back(DumpFields(*object.components()[i], ctx));
   }
   out["components"] = std::move(components);
-  nlohmann::json children = nlohmann::json::array();
+  Ordered children = Ordered::array();
   for (const auto& child : object.children()) children.push_back(Dump(*child, ctx));
   out["children"] = std::move(children);
   return out;
@@ -54,14 +58,14 @@ nlohmann::json Dump(const SceneObject& object, DumpContext& ctx) {
 
 }  // namespace
 
-nlohmann::json DumpObject(const SceneObject& object) {
+Ordered DumpObject(const SceneObject& object) {
   ReferenceWriter ctx;
   return Dump(object, ctx);
 }
 
-nlohmann::json DumpScene(const Scene& scene) {
+Ordered DumpScene(const Scene& scene) {
   ReferenceWriter ctx;
-  nlohmann::json objects = nlohmann::json::array();
+  Ordered objects = Ordered::array();
   for (const auto& root : scene.roots()) objects.push_back(Dump(*root, ctx));
   return {{"name", scene.name()}, {"objects", std::move(objects)}};
 }

@@ -8,7 +8,7 @@ class Scene;
 class SceneObject;
 
 // A readable picture of objects and their fields, in the same shape scene files have.
-nlohmann::json DumpObject(const SceneObject& object);
-nlohmann::json DumpScene(const Scene& scene);
+nlohmann::ordered_json DumpObject(const SceneObject& object);
+nlohmann::ordered_json DumpScene(const Scene& scene);
 
 }  // namespace engine

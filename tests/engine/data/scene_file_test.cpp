@@ -39,7 +39,7 @@ TEST_F(SceneFiles, LoadsObjectsFieldsReferencesAndTemplates) {
   EXPECT_EQ(cup->GetComponent<Recorder>()->target.Get(), &cup->transform().GetChild(0)->sceneObject());
   EXPECT_EQ(cup->tag, "Cup");
 
-  const nlohmann::json dump = engine::DumpScene(*loaded);
+  const nlohmann::ordered_json dump = engine::DumpScene(*loaded);
   EXPECT_EQ(dump["objects"][0]["components"][0]["target"], "#/Row/Cup");
   EXPECT_EQ(dump["objects"][0]["components"][0]["peer"], "#/Row/Cup:Recorder");
 }

@@ -1,0 +1,93 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSafeArea(const std::string& text, glm::vec4& area) {
+  float x = 0, y = 0, w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &x, &y, &w, &h, &tail) != 4) return false;
+  if (w <= 0 || h <= 0 || x < 0 || y < 0) return false;
+  area = {x, y, w, h};
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args,
+                                              CommandLine& out) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&](std::string& into) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return "option '" + flag + "' needs a value";
+      into = args[++i];
+      return std::nullopt;
+    };
+    std::string text;
+    std::optional<std::string> error;
+    if (flag == "--headless") {
+      out.headless = true;
+    } else if (flag == "--dump-scene") {
+      out.dumpScene = true;
+    } else if (flag == "--version") {
+      out.version = true;
+    } else if (flag == "--help" || flag == "-h") {
+      out.help = true;
+    } else if (flag == "--frames") {
+      if ((error = value(text))) return error;
+      int frames = 0;
+      if (!ParseNumber(text, frames) || frames < 0) return "bad value for --frames: '" + text + "'";
+      out.frames = frames;
+    } else if (flag == "--seed") {
+      if ((error = value(text))) return error;
+      if (!ParseNumber(text, out.seed)) return "bad value for --seed: '" + text + "'";
+      out.seedGiven = true;
+    } else if (flag == "--scene") {
+      if ((error = value(out.scene))) return error;
+    } else if (flag == "--settings") {
+      if ((error = value(out.settingsFile))) return error;
+    } else if (flag == "--data-dir") {
+      if ((error = value(out.dataDir))) return error;
+    } else if (flag == "--screenshot") {
+      if ((error = value(out.screenshot))) return error;
+    } else if (flag == "--renderer") {
+      if ((error = value(out.renderer))) return error;
+      if (out.renderer != "gpu" && out.renderer != "software") {
+        return "bad value for --renderer: '" + out.renderer + "' (gpu or software)";
+      }
+    } else if (flag == "--safe-area") {
+      if ((error = value(text))) return error;
+      glm::vec4 area;
+      if (!ParseSafeArea(text, area)) return "bad value for --safe-area: '" + text + "' (x,y,w,h)";
+      out.safeArea = area;
+    } else {
+      return "unknown option '" + flag + "' (see --help)";
+    }
+  }
+  return std::nullopt;
+}
+
+const char* CommandLine::Usage() {
+  return R"(usage: shellgame [options]
+  --headless          run without a window or sound (default 300 frames)
+  --frames N          run N frames, then exit
+  --seed S            seed the random source (a whole game is then reproducible)
+  --scene NAME|FILE   open a scene under assets/scenes/ or a scene file
+  --settings FILE     settings that overlay config/settings.json
+  --data-dir DIR      where preferences and saves are kept
+  --renderer gpu|software
+  --safe-area x,y,w,h simulate a notch: the safe area in pixels, origin bottom-left
+  --screenshot FILE   write a PNG of the last frame
+  --dump-scene        print the active scene as JSON after the frames
+  --version, --help
+)";
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+// What the program was asked to do. Parse answers an error text for an unknown flag or a bad
+// value, which the program prints on one line before exiting with code 2.
+struct CommandLine {
+  bool headless = false;
+  std::optional<int> frames;  // none: until the window closes (headless: kHeadlessFrames)
+  std::uint32_t seed = 0;
+  bool seedGiven = false;
+  std::string scene;  // empty: the settings' "firstScene"
+  std::string settingsFile;
+  std::string dataDir;
+  std::string renderer;  // empty: the settings' "renderer"
+  std::optional<glm::vec4> safeArea;
+  std::string screenshot;
+  bool dumpScene = false;
+  bool version = false;
+  bool help = false;
+
+  static constexpr int kHeadlessFrames = 300;
+  static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);
+  static const char* Usage();
+};

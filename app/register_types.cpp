@@ -1,0 +1,3 @@
+#include "app/register_types.h"
+
+void RegisterAllTypes() {}

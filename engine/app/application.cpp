@@ -1,0 +1,56 @@
+#include "engine/app/application.h"
+
+#include <sodium.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
+
+namespace engine {
+
+Application::Application(Settings settings, std::filesystem::path dataFolder)
+    : settings_(std::move(settings)),
+      dataFolder_(std::move(dataFolder)),
+      identifier_(settings_.GetString("applicationIdentifier", "shellgame")),
+      version_(settings_.GetString("applicationVersion", SHELLGAME_VERSION)),
+      deviceId_(LoadOrMakeDeviceId(dataFolder_)),
+      prefs_(dataFolder_ / "preferences.bin", settings_.GetString("preferenceKey")) {}
+
+Application& Application::Get() { return *Engine::Get().GetSystem<Application>(); }
+
+Application& Application::Install(Engine& engine, Settings settings,
+                                  std::filesystem::path dataFolder) {
+  return engine.AddSystem(std::make_unique<Application>(std::move(settings), std::move(dataFolder)),
+                          FrameStage::EndOfFrame);
+}
+
+std::filesystem::path Application::DefaultDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return std::filesystem::path(xdg) / "shellgame";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "shellgame";
+  }
+  return std::filesystem::temp_directory_path() / "shellgame";
+}
+
+std::string Application::LoadOrMakeDeviceId(const std::filesystem::path& dataFolder) {
+  const std::filesystem::path file = dataFolder / "device_id";
+  std::string id;
+  if (std::ifstream in(file); in && std::getline(in, id) && id.size() == 32) return id;
+
+  if (sodium_init() < 0) LogError("libsodium could not start");
+  unsigned char bytes[16];
+  randombytes_buf(bytes, sizeof bytes);
+  char hex[33];
+  sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+  id = hex;
+  std::error_code error;
+  std::filesystem::create_directories(dataFolder, error);
+  if (!WriteFileAtomically(file, id + "\n")) LogWarning("device id kept for this run only");
+  return id;
+}
+
+}  // namespace engine
