@@ -1,0 +1,54 @@
+#include "engine/tween/sampled_path.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+namespace engine {
+namespace {
+
+glm::vec3 CatmullRom(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, float u) {
+  const float u2 = u * u;
+  const float u3 = u2 * u;
+  return 0.5f * (2.f * p1 + (p2 - p0) * u + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * u2 +
+                 (3.f * p1 - p0 - 3.f * p2 + p3) * u3);
+}
+
+}  // namespace
+
+SampledPath::SampledPath(const std::vector<glm::vec3>& points, int samplesPerSegment) {
+  if (points.empty()) return;
+  const int perSegment = std::max(samplesPerSegment, 1);
+  const std::size_t last = points.size() - 1;
+  samples_.push_back(points.front());
+  for (std::size_t i = 0; i < last; ++i) {
+    const glm::vec3 p0 = points[i == 0 ? 0 : i - 1];
+    const glm::vec3 p3 = points[std::min(i + 2, last)];
+    for (int s = 1; s < perSegment; ++s) {
+      const float u = static_cast<float>(s) / static_cast<float>(perSegment);
+      samples_.push_back(CatmullRom(p0, points[i], points[i + 1], p3, u));
+    }
+    // The curve's own end points, exactly, so the path passes through every point.
+    samples_.push_back(points[i + 1]);
+  }
+  distances_.reserve(samples_.size());
+  distances_.push_back(0.f);
+  for (std::size_t i = 1; i < samples_.size(); ++i) {
+    distances_.push_back(distances_.back() + glm::distance(samples_[i - 1], samples_[i]));
+  }
+}
+
+glm::vec3 SampledPath::AtFraction(float fraction) const {
+  if (samples_.empty()) return glm::vec3(0.f);
+  const float total = length();
+  if (total <= 0.f) return samples_.front();
+  const float wanted = std::clamp(fraction, 0.f, 1.f) * total;
+  const auto after = std::upper_bound(distances_.begin(), distances_.end(), wanted);
+  if (after == distances_.end()) return samples_.back();
+  const std::size_t i = static_cast<std::size_t>(after - distances_.begin());
+  const float piece = distances_[i] - distances_[i - 1];
+  const float t = piece > 0.f ? (wanted - distances_[i - 1]) / piece : 0.f;
+  return samples_[i - 1] + (samples_[i] - samples_[i - 1]) * t;
+}
+
+}  // namespace engine
