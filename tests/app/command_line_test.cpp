@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+TEST(CommandLine, AcceptsEveryOption) {
+  CommandLine line;
+  const auto error = CommandLine::Parse(
+      {"--headless", "--frames", "120", "--seed", "42", "--scene", "Game", "--settings", "s.json",
+       "--data-dir", "/tmp/d", "--dump-scene", "--renderer", "gpu", "--safe-area", "0,0,720,1200",
+       "--screenshot", "a.png"},
+      line);
+  ASSERT_FALSE(error) << *error;
+  EXPECT_TRUE(line.headless);
+  EXPECT_EQ(line.frames, 120);
+  EXPECT_EQ(line.seed, 42u);
+  EXPECT_EQ(line.scene, "Game");
+  EXPECT_EQ(line.renderer, "gpu");
+  ASSERT_TRUE(line.safeArea);
+  EXPECT_EQ(line.safeArea->w, 1200.f);
+  EXPECT_TRUE(line.dumpScene);
+}
+
+TEST(CommandLine, RefusesUnknownFlagsAndBadValues) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},       {"--frames"},           {"--frames", "-1"},  {"--frames", "12x"},
+      {"--seed", "abc"}, {"--renderer", "vulkan"}, {"--safe-area", "1,2,3"},
+      {"--safe-area", "0,0,-5,10"}, {"extra"},
+  };
+  for (const auto& args : cases) {
+    CommandLine line;
+    const auto error = CommandLine::Parse(args, line);
+    ASSERT_TRUE(error) << args[0];
+    EXPECT_EQ(error->find('\n'), std::string::npos);  // one line
+  }
+}

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/application.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class Applications : public testing_support::EngineTest {};
+
+}  // namespace
+
+TEST(Settings, DottedKeysDefaultsAndOverlay) {
+  engine::Settings base(nlohmann::json::parse(
+      R"({"ads": {"banner": "a", "delay": 2}, "URL": "", "flag": true, "ratio": 0.5})"));
+  EXPECT_EQ(base.GetString("ads.banner"), "a");
+  EXPECT_EQ(base.GetInt("ads.delay"), 2);
+  EXPECT_EQ(base.GetInt("ads.banner", 7), 7);  // another type answers the default
+  EXPECT_EQ(base.GetString("ads.missing.deeper", "none"), "none");
+  EXPECT_TRUE(base.GetBool("flag"));
+  EXPECT_DOUBLE_EQ(base.GetDouble("ratio"), 0.5);
+
+  base.Overlay(engine::Settings(nlohmann::json::parse(R"({"ads": {"banner": "b"}, "URL": "x"})")));
+  EXPECT_EQ(base.GetString("ads.banner"), "b");
+  EXPECT_EQ(base.GetInt("ads.delay"), 2);  // untouched siblings stay
+  EXPECT_EQ(base.GetString("URL"), "x");
+  base.Set("new.nested", 3);
+  EXPECT_EQ(base.GetInt("new.nested"), 3);
+}
+
+TEST_F(Applications, DeviceIdIsMadeOnceAndKept) {
+  engine::Settings settings;
+  settings.Set("preferenceKey", "test key");
+  const std::string first = engine::Application(settings, root() / "data").deviceId();
+  EXPECT_EQ(first.size(), 32u);
+  EXPECT_EQ(engine::Application(settings, root() / "data").deviceId(), first);
+  EXPECT_NE(engine::Application(settings, root() / "other").deviceId(), first);
+}
+
+TEST_F(Applications, PreferencesLiveInTheDataFolderUnderTheConfiguredKey) {
+  engine::Settings settings;
+  settings.Set("preferenceKey", "test key");
+  engine::Application::Install(engine(), settings, root() / "data");
+  engine::Application::Get().prefs().SetInt("maxScore", 12);
+  EXPECT_TRUE(std::filesystem::exists(root() / "data" / "preferences.bin"));
+  EXPECT_EQ(engine::Application(settings, root() / "data").prefs().GetInt("maxScore"), 12);
+}
