@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_action.h"
+
+namespace engine {
+
+// Calls its onClick listeners when clicked while interactable.
+class Button : public Selectable, public PointerClickHandler {
+  ENGINE_TYPE(Button)
+
+ public:
+  UiAction<> onClick;
+
+  void OnPointerClick(const PointerEvent& event) override;
+};
+
+}  // namespace engine

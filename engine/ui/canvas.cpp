@@ -1,0 +1,51 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/data/field_table.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+ENGINE_DEFINE_TYPE(Canvas, Behaviour) {
+  fields.Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("overrideSorting", &Canvas::overrideSorting)
+      .Field("scaleFactor", &Canvas::scaleFactor);
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const SceneObject* above = sceneObject().parent(); above; above = above->parent()) {
+    if (above->GetComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
+float Canvas::EffectiveScaleFactor(const Screen& screen) const {
+  for (const CanvasScaler* scaler : sceneObject().GetComponents<CanvasScaler>()) {
+    if (scaler->isActiveAndEnabled()) {
+      return scaler->ScaleFactorFor(
+          {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    }
+  }
+  return scaleFactor > 0.f ? scaleFactor : 1.f;
+}
+
+void Canvas::FitToScreen(const Screen& screen) {
+  auto* rect = dynamic_cast<RectTransform*>(&transform());
+  if (!rect || !isRootCanvas()) return;
+  const float scale = EffectiveScaleFactor(screen);
+  const glm::vec2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  rect->SetLocalScale(glm::vec3(scale, scale, 1.f));
+  rect->SetAnchorMin(glm::vec2(0.f));
+  rect->SetAnchorMax(glm::vec2(0.f));
+  rect->SetPivot(glm::vec2(0.5f));
+  rect->SetSizeDelta(pixels / scale);
+  rect->SetAnchoredPosition(pixels * 0.5f);
+}
+
+void Canvas::OnEnable() {
+  if (Engine* engine = Engine::Current()) FitToScreen(engine->screen());
+}
+
+}  // namespace engine

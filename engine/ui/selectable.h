@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/color.h"
+#include "engine/core/object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_events.h"
+
+namespace engine {
+
+// Base of the widgets the pointer presses. It tracks the pointer (over it, pressed on it) and
+// shows its state by tinting `targetGraphic` (the graphic on its own object when none is set)
+// with one of the state colours, from the next late frame on. Disabled wins over pressed,
+// pressed over highlighted.
+class Selectable : public Behaviour,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public PointerEnterHandler,
+                   public PointerExitHandler {
+  ENGINE_TYPE(Selectable)
+
+ public:
+  enum class State { Normal, Highlighted, Pressed, Disabled };
+
+  bool interactable = true;
+  Ref<Graphic> targetGraphic;
+  Color normalColor{1.f, 1.f, 1.f, 1.f};
+  Color highlightedColor{0.96f, 0.96f, 0.96f, 1.f};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1.f};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  // Its own flag and every canvas group above it (up to one that ignores its parents).
+  bool IsInteractable() const;
+  State currentState() const;
+
+  void OnPointerDown(const PointerEvent& event) override;
+  void OnPointerUp(const PointerEvent& event) override;
+  void OnPointerEnter(const PointerEvent& event) override;
+  void OnPointerExit(const PointerEvent& event) override;
+
+ protected:
+  void OnCreate() override;
+  void OnLateFrame() override;
+  void OnDisable() override;
+
+ private:
+  void ApplyTint(const Color& tint);
+  bool pressed_ = false;
+  bool hovered_ = false;
+};
+
+}  // namespace engine

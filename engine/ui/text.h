@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/data/enum_names.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+// A text laid out by the renderer inside the rect. `fontSize` is in canvas units (the draw item
+// carries it in screen pixels). With `richText`, colour tags split it into coloured runs (see
+// ParseRichText); otherwise it is shown as written.
+//
+// The draw item's runs carry the text's colours (the text colour outside tags); its own colour
+// is the tint over them: the state tint with the canvas-group alpha.
+class Text : public Graphic {
+  ENGINE_TYPE(Text)
+
+ public:
+  std::string text;
+  float fontSize = 32.f;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool richText = true;
+  bool bold = false;
+
+  void AppendDrawItems(const GraphicPlacement& placement, DrawList& list) const override;
+};
+
+}  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::TextAnchor, {engine::TextAnchor::UpperLeft, "UpperLeft"},
+                  {engine::TextAnchor::UpperCenter, "UpperCenter"},
+                  {engine::TextAnchor::UpperRight, "UpperRight"},
+                  {engine::TextAnchor::MiddleLeft, "MiddleLeft"},
+                  {engine::TextAnchor::MiddleCenter, "MiddleCenter"},
+                  {engine::TextAnchor::MiddleRight, "MiddleRight"},
+                  {engine::TextAnchor::LowerLeft, "LowerLeft"},
+                  {engine::TextAnchor::LowerCenter, "LowerCenter"},
+                  {engine::TextAnchor::LowerRight, "LowerRight"});

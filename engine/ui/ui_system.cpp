@@ -1,0 +1,307 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+bool IsLive(const Component& component) {
+  return static_cast<const Behaviour&>(component).isActiveAndEnabled();
+}
+
+bool HasLiveRaycaster(const SceneObject& object) {
+  for (const GraphicRaycaster* raycaster : object.GetComponents<GraphicRaycaster>()) {
+    if (raycaster->isActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
+float Cross(glm::vec2 a, glm::vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+// Inside (edges included) a convex quad of either winding; a quad of no area holds nothing.
+bool QuadContains(const glm::vec2 (&corners)[4], glm::vec2 point) {
+  bool anyPositive = false;
+  bool anyNegative = false;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 edge = corners[(i + 1) % 4] - corners[i];
+    const float side = Cross(edge, point - corners[i]);
+    anyPositive = anyPositive || side > 0.f;
+    anyNegative = anyNegative || side < 0.f;
+  }
+  const float area = Cross(corners[2] - corners[0], corners[3] - corners[1]);
+  return area != 0.f && !(anyPositive && anyNegative);
+}
+
+template <class Handler>
+bool HasHandler(const SceneObject& object) {
+  for (const auto& component : object.components()) {
+    if (dynamic_cast<Handler*>(component.get()) && IsLive(*component)) return true;
+  }
+  return false;
+}
+
+// The hit object or its nearest ancestor with a live behaviour implementing Handler.
+template <class Handler>
+SceneObject* FindHandlerObject(SceneObject* hit) {
+  for (SceneObject* object = hit; object; object = object->parent()) {
+    if (HasHandler<Handler>(*object)) return object;
+  }
+  return nullptr;
+}
+
+template <class Handler, class Call>
+void Deliver(SceneObject* target, const char* what, Call&& call) {
+  if (!target || target->IsDestroyRequested()) return;
+  // Collected first: a handler may add, remove or destroy components as it runs.
+  std::vector<Ref<Behaviour>> receivers;
+  for (const auto& component : target->components()) {
+    if (dynamic_cast<Handler*>(component.get()) && IsLive(*component)) {
+      receivers.emplace_back(static_cast<Behaviour*>(component.get()));
+    }
+  }
+  for (const Ref<Behaviour>& receiver : receivers) {
+    Behaviour* behaviour = receiver.Get();
+    if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
+    try {
+      call(*dynamic_cast<Handler*>(behaviour));
+    } catch (const std::exception& error) {
+      LogError(std::string(what) + " of " + behaviour->Type().Name() + " on '" + behaviour->name() +
+               "' failed: " + error.what());
+    }
+  }
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+
+UiSystem& AddUiSystem(Engine& engine) {
+  if (UiSystem* existing = engine.GetSystem<UiSystem>()) return *existing;
+  return engine.AddSystem(std::make_unique<UiSystem>(engine), FrameStage::AfterInput);
+}
+
+void UiSystem::Gather() {
+  layerCount_ = 0;
+  auto visitScene = [this](const Scene& scene) {
+    for (std::size_t i = 0; i < scene.roots().size(); ++i)
+      FindCanvases(*scene.roots()[i]);
+  };
+  for (const auto& scene : engine_.scenes().loadedScenes())
+    visitScene(*scene);
+  visitScene(engine_.scenes().keptScene());
+
+  layerSequence_.resize(layerCount_);
+  for (std::size_t i = 0; i < layerCount_; ++i)
+    layerSequence_[i] = i;
+  std::stable_sort(
+      layerSequence_.begin(), layerSequence_.end(),
+      [this](std::size_t a, std::size_t b) { return layerOrders_[a] < layerOrders_[b]; });
+  elements_.clear();
+  for (std::size_t layer : layerSequence_) {
+    elements_.insert(elements_.end(), layers_[layer].begin(), layers_[layer].end());
+  }
+}
+
+std::size_t UiSystem::NewLayer(int sortingOrder) {
+  if (layerCount_ == layers_.size()) {
+    layers_.emplace_back();
+    layerOrders_.push_back(0);
+  }
+  layers_[layerCount_].clear();
+  layerOrders_[layerCount_] = sortingOrder;
+  return layerCount_++;
+}
+
+void UiSystem::FindCanvases(SceneObject& object) {
+  if (!object.activeInHierarchy()) return;
+  if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
+    canvas->FitToScreen(engine_.screen());
+    WalkState state;
+    state.layer = NewLayer(canvas->sortingOrder);
+    WalkCanvas(object, state, true);
+    return;
+  }
+  const auto& children = object.children();
+  for (std::size_t i = 0; i < children.size(); ++i)
+    FindCanvases(*children[i]);
+}
+
+void UiSystem::WalkCanvas(SceneObject& object, WalkState state, bool layerRoot) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components()) {
+    const TypeInfo& type = component->Type();
+    if (type.IsA(CanvasGroup::StaticType()) && IsLive(*component)) {
+      const auto& group = static_cast<const CanvasGroup&>(*component);
+      state.alpha = group.ignoreParentGroups ? group.alpha : state.alpha * group.alpha;
+      state.blocksRaycasts =
+          group.blocksRaycasts && (group.ignoreParentGroups || state.blocksRaycasts);
+    } else if (type.IsA(Canvas::StaticType()) && IsLive(*component)) {
+      state.raycaster = HasLiveRaycaster(object);
+      const auto& canvas = static_cast<const Canvas&>(*component);
+      if (!layerRoot && canvas.overrideSorting) state.layer = NewLayer(canvas.sortingOrder);
+    }
+  }
+  for (const auto& component : object.components()) {
+    if (!component->Type().IsA(Graphic::StaticType()) || !IsLive(*component)) continue;
+    auto* graphic = static_cast<Graphic*>(component.get());
+    const RectTransform* rect = graphic->rectTransform();
+    if (!rect) continue;
+    Element element{};
+    element.graphic = graphic;
+    const auto corners = rect->GetWorldCorners();
+    for (int i = 0; i < 4; ++i)
+      element.corners[i] = glm::vec2(corners[i]);
+    const float height = rect->rect().size.y;
+    element.pixelScale =
+        height > 0.f ? glm::length(element.corners[1] - element.corners[0]) / height : 1.f;
+    element.alpha = state.alpha;
+    element.raycastable = graphic->raycastTarget && state.blocksRaycasts && state.raycaster;
+    layers_[state.layer].push_back(element);
+  }
+  const auto& children = object.children();
+  for (std::size_t i = 0; i < children.size(); ++i)
+    WalkCanvas(*children[i], state, false);
+}
+
+std::vector<RaycastHit> UiSystem::RaycastAll(glm::vec2 screenPoint) {
+  Gather();
+  std::vector<RaycastHit> hits;
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+    if (it->raycastable && QuadContains(it->corners, screenPoint)) {
+      hits.push_back({it->graphic, &it->graphic->sceneObject()});
+    }
+  }
+  return hits;
+}
+
+SceneObject* UiSystem::TopHit(glm::vec2 screenPoint) const {
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+    if (it->raycastable && QuadContains(it->corners, screenPoint)) {
+      return &it->graphic->sceneObject();
+    }
+  }
+  return nullptr;
+}
+
+bool UiSystem::IsPointerOverUi() {
+  return !RaycastAll(engine_.input().mousePosition()).empty();
+}
+
+void UiSystem::CollectOverlay(DrawList& list) {
+  Gather();
+  for (const Element& element : elements_) {
+    if (element.alpha <= 0.f) continue;
+    GraphicPlacement placement;
+    for (int i = 0; i < 4; ++i)
+      placement.corners[i] = element.corners[i];
+    placement.alpha = element.alpha;
+    placement.pixelScale = element.pixelScale;
+    element.graphic->AppendDrawItems(placement, list);
+  }
+}
+
+void UiSystem::OnStage(FrameStage stage) {
+  if (stage != FrameStage::AfterInput) return;
+  const Input& input = engine_.input();
+  const bool pressed = input.GetMouseButtonDown(0);
+  const bool released = input.GetMouseButtonUp(0);
+  const glm::vec2 position = input.mousePosition();
+  // Every frame, so root canvases follow the screen even when the pointer rests.
+  Gather();
+  if (!pressed && !released && position == lastPosition_) return;
+  if (pressed) Press(input.pressPosition());
+  Hover(position);
+  if (held_) Move(position);
+  if (released) Release(position);
+  lastPosition_ = position;
+}
+
+PointerEvent UiSystem::MakeEvent(glm::vec2 position, SceneObject* hit) const {
+  PointerEvent event;
+  event.position = position;
+  event.pressPosition = pressPosition_;
+  event.delta = position - lastPosition_;
+  event.hitObject = hit;
+  event.dragging = dragging_;
+  return event;
+}
+
+void UiSystem::Press(glm::vec2 position) {
+  SceneObject* hit = TopHit(position);
+  held_ = true;
+  dragging_ = false;
+  pressPosition_ = position;
+  lastPosition_ = position;
+  downTarget_ = FindHandlerObject<PointerDownHandler>(hit);
+  clickTarget_ = FindHandlerObject<PointerClickHandler>(hit);
+  dragTarget_ = FindHandlerObject<DragHandler>(hit);
+  const PointerEvent event = MakeEvent(position, hit);
+  Deliver<PointerDownHandler>(downTarget_.Get(), "OnPointerDown",
+                              [&](PointerDownHandler& h) { h.OnPointerDown(event); });
+}
+
+void UiSystem::Hover(glm::vec2 position) {
+  SceneObject* hit = TopHit(position);
+  SceneObject* entered = FindHandlerObject<PointerEnterHandler>(hit);
+  if (entered == hoverTarget_.Get()) return;
+  const PointerEvent event = MakeEvent(position, hit);
+  Deliver<PointerExitHandler>(hoverTarget_.Get(), "OnPointerExit",
+                              [&](PointerExitHandler& h) { h.OnPointerExit(event); });
+  hoverTarget_ = entered;
+  Deliver<PointerEnterHandler>(entered, "OnPointerEnter",
+                               [&](PointerEnterHandler& h) { h.OnPointerEnter(event); });
+}
+
+void UiSystem::Move(glm::vec2 position) {
+  if (!dragging_) {
+    if (glm::length(position - pressPosition_) < dragThreshold) return;
+    dragging_ = true;
+    clickTarget_.Reset();  // a drag is never a click
+    const PointerEvent begin = MakeEvent(position, TopHit(position));
+    Deliver<BeginDragHandler>(dragTarget_.Get(), "OnBeginDrag",
+                              [&](BeginDragHandler& h) { h.OnBeginDrag(begin); });
+  } else if (position == lastPosition_) {
+    return;
+  }
+  const PointerEvent event = MakeEvent(position, TopHit(position));
+  Deliver<DragHandler>(dragTarget_.Get(), "OnDrag", [&](DragHandler& h) { h.OnDrag(event); });
+}
+
+void UiSystem::Release(glm::vec2 position) {
+  SceneObject* hit = TopHit(position);
+  const PointerEvent event = MakeEvent(position, hit);
+  Deliver<PointerUpHandler>(downTarget_.Get(), "OnPointerUp",
+                            [&](PointerUpHandler& h) { h.OnPointerUp(event); });
+  if (dragging_) {
+    Deliver<EndDragHandler>(dragTarget_.Get(), "OnEndDrag",
+                            [&](EndDragHandler& h) { h.OnEndDrag(event); });
+  } else if (SceneObject* clicked = clickTarget_.Get();
+             clicked && FindHandlerObject<PointerClickHandler>(hit) == clicked) {
+    Deliver<PointerClickHandler>(clicked, "OnPointerClick",
+                                 [&](PointerClickHandler& h) { h.OnPointerClick(event); });
+  }
+  held_ = false;
+  dragging_ = false;
+  downTarget_.Reset();
+  clickTarget_.Reset();
+  dragTarget_.Reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/pointer_events.h"
+
+namespace engine {
+
+class Graphic;
+class SceneObject;
+
+struct RaycastHit {
+  Graphic* graphic = nullptr;
+  SceneObject* object = nullptr;
+};
+
+// Runs the canvases: lays root canvases over the screen, routes the pointer to UI behaviours
+// and hands the renderer what the canvases draw. It runs at FrameStage::AfterInput.
+//
+// Every pass walks the active canvases of the loaded scenes and then the kept scene. What a
+// canvas holds is ordered as drawn: canvases by sorting order (ties in hierarchy order), within
+// a canvas depth first, children after (over) their parents. The topmost hit is the last drawn
+// ray-cast target under the point: an enabled Graphic with raycastTarget, whose nearest canvas
+// has an enabled GraphicRaycaster, and with no canvas group above it (up to one that ignores
+// its parents) that lets rays through. Whatever is hit shields everything beneath, whether or
+// not anything on it handles the event.
+//
+// Pointer events (see pointer_events.h) each frame, from the frame's input, in this order:
+// pointer-down at the press position, enter/exit as the pointer moves onto another target,
+// begin-drag/drag once the held pointer is `dragThreshold` pixels from the press, then on
+// release pointer-up (to the object that got the down), end-drag if dragging, else a click
+// when the release lands on the same click handler as the press. A handler that throws is
+// logged and the rest go on.
+class UiSystem : public EngineSystem, public OverlaySource {
+ public:
+  explicit UiSystem(Engine& engine);
+
+  float dragThreshold = 10.f;  // screen pixels
+
+  void OnStage(FrameStage stage) override;
+  // Items in screen pixels with origin bottom-left, back to front.
+  void CollectOverlay(DrawList& list) override;
+
+  // Every ray-cast target under `screenPoint`, topmost first.
+  std::vector<RaycastHit> RaycastAll(glm::vec2 screenPoint);
+  // Whether a ray-cast target is under the pointer's current position.
+  bool IsPointerOverUi();
+
+ private:
+  struct Element {
+    Graphic* graphic;
+    glm::vec2 corners[4];
+    float alpha;
+    float pixelScale;
+    bool raycastable;
+  };
+  struct WalkState {
+    float alpha = 1.f;
+    bool blocksRaycasts = true;
+    bool raycaster = false;
+    std::size_t layer = 0;
+  };
+
+  // Lays root canvases over the screen and rebuilds `elements_` in drawing order.
+  void Gather();
+  void FindCanvases(SceneObject& object);
+  void WalkCanvas(SceneObject& object, WalkState state, bool layerRoot);
+  std::size_t NewLayer(int sortingOrder);
+  SceneObject* TopHit(glm::vec2 screenPoint) const;
+
+  void Press(glm::vec2 position);
+  void Move(glm::vec2 position);
+  void Release(glm::vec2 position);
+  void Hover(glm::vec2 position);
+  PointerEvent MakeEvent(glm::vec2 position, SceneObject* hit) const;
+
+  Engine& engine_;
+  std::vector<Element> elements_;
+  std::vector<std::vector<Element>> layers_;
+  std::vector<int> layerOrders_;
+  std::size_t layerCount_ = 0;
+  std::vector<std::size_t> layerSequence_;
+
+  bool held_ = false;
+  bool dragging_ = false;
+  glm::vec2 pressPosition_{0.f};
+  glm::vec2 lastPosition_{0.f};
+  Ref<SceneObject> downTarget_;
+  Ref<SceneObject> clickTarget_;
+  Ref<SceneObject> dragTarget_;
+  Ref<SceneObject> hoverTarget_;
+};
+
+// The engine's UI system, added at FrameStage::AfterInput on first call.
+UiSystem& AddUiSystem(Engine& engine);
+
+}  // namespace engine
