@@ -1,11 +1,36 @@
 #include "engine/render/front_end.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/builtin_sprites.h"
 #include "engine/render/null_front_end.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen_fit.h"
+#include "engine/render/sdl_display.h"
+#include "engine/render/sdl_front_end.h"
 
 namespace engine {
 
-std::unique_ptr<FrontEnd> CreateFrontEnd(Engine&, const FrontEndOptions&) {
-  return std::make_unique<NullFrontEnd>();
+std::unique_ptr<FrontEnd> CreateFrontEnd(Engine& engine, const FrontEndOptions& options) {
+  AddBuiltInSprites(engine.assets());
+  ApplyScreenSize(engine.screen(), options.width, options.height, options);
+  if (options.headless) return std::make_unique<NullFrontEnd>();
+
+  std::string error;
+  auto display = SdlDisplay::Open(options, error);
+  if (!display) {
+    LogError(error);
+    return nullptr;
+  }
+
+  engine.AddSystem(std::make_unique<RenderSystem>(engine, display), FrameStage::Draw);
+  engine.AddSystem(std::make_unique<PresentSystem>(display), FrameStage::EndOfFrame);
+  auto frontEnd = std::make_unique<SdlFrontEnd>(options, display);
+  frontEnd->SyncScreen(engine);
+  const glm::ivec2 pixels = display->pixelSize();
+  LogInfo("window " + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + ", renderer " +
+          display->rendererName());
+  return frontEnd;
 }
 
 }  // namespace engine

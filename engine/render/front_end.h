@@ -13,9 +13,14 @@ class Engine;
 struct FrontEndOptions {
   bool headless = false;
   std::string renderer = "software";  // "gpu" or "software"
-  int width = 720;                     // window size before it is fitted to the display
+  int width = 720;                    // window size before it is fitted to the display
   int height = 1280;
-  std::optional<glm::vec4> safeArea;  // simulated notch: x, y, w, h in pixels, origin bottom-left
+  // Scales the window, keeping its shape, to fill the display's usable height; off opens the
+  // window at width x height exactly.
+  bool fitToDisplay = true;
+  // Simulated notch: x, y, w, h in pixels of the width x height above, origin bottom-left; it is
+  // scaled with the window.
+  std::optional<glm::vec4> safeArea;
   std::string title = "Shell Game";
 };
 
@@ -33,8 +38,10 @@ class FrontEnd {
   virtual bool SaveScreenshot(const std::string& path) = 0;
 };
 
-// Adds the renderer (and whatever else the front end needs) to the engine as systems.
-// Answers none, with a logged reason, when no window can be opened.
+// Paints the built-in sprites into the engine's assets (see builtin_sprites.h), sets the
+// engine's screen (width x height and the simulated safe area; the fitted window's size when
+// there is a window) and, unless headless, opens the window and adds the renderer to the engine
+// as systems. Answers none, with a logged reason, when no window can be opened.
 std::unique_ptr<FrontEnd> CreateFrontEnd(Engine& engine, const FrontEndOptions& options);
 
 }  // namespace engine

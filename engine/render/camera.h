@@ -1,0 +1,56 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/color.h"
+#include "engine/render/ray.h"
+
+namespace engine {
+
+// A view of the world. The camera looks along its local +z (forward) with its local y up; its
+// position and rotation (not its scale) place the view, so shaking the camera's transform moves
+// everything it shows, ray casts included. The aspect ratio is the engine screen's width over
+// height (720 x 1280 when no engine runs).
+//
+// Coordinates: viewport points are 0..1 from the bottom-left corner of the screen; screen points
+// are pixels from the bottom-left corner (as input positions); in both, z is the distance in
+// world units in front of the camera along its forward.
+class Camera : public Behaviour {
+  ENGINE_TYPE(Camera)
+
+ public:
+  bool orthographic = true;
+  float orthographicSize = 5.f;  // half the view height in world units
+  float fieldOfView = 60.f;      // full vertical angle in degrees, when not orthographic
+  float nearClipPlane = 0.3f;    // world units in front of the camera
+  float farClipPlane = 1000.f;
+  Color backgroundColor = Color::FromBytes(25, 28, 36);
+  // Order among cameras, lowest first; the world is drawn through the main camera only.
+  float depth = 0.f;
+
+  // The first active, enabled camera on an object tagged "MainCamera"; none when there is none.
+  static Camera* main();
+
+  float aspect() const;
+  glm::vec2 screenSize() const;  // pixels
+
+  glm::vec3 ViewportToWorldPoint(glm::vec3 viewport) const;
+  glm::vec3 WorldToViewportPoint(glm::vec3 world) const;
+  glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
+  glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+  // The ray from the near plane through a screen pixel (origin bottom-left): along the
+  // camera's forward when orthographic, away from the camera's position otherwise.
+  Ray ScreenPointToRay(glm::vec2 screen) const;
+  Ray ViewportPointToRay(glm::vec2 viewport) const;
+
+  glm::vec3 forward() const;
+
+ private:
+  // Half the view's width and height at `distance` in front of the camera.
+  glm::vec2 HalfExtentAt(float distance) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/render/screen_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/screen.h"
+
+namespace engine {
+
+glm::ivec2 FitWindowSize(glm::ivec2 reference, glm::ivec2 usable) {
+  if (usable.x <= 0 || usable.y <= 0 || reference.x <= 0 || reference.y <= 0) return reference;
+  const double scale = std::min(static_cast<double>(usable.y) / reference.y,
+                                static_cast<double>(usable.x) / reference.x);
+  return {std::max(1, static_cast<int>(std::floor(reference.x * scale))),
+          std::max(1, static_cast<int>(std::floor(reference.y * scale)))};
+}
+
+void ApplyScreenSize(Screen& screen, int width, int height, const FrontEndOptions& options) {
+  screen.width = width;
+  screen.height = height;
+  if (options.safeArea && options.width > 0 && options.height > 0) {
+    const float sx = static_cast<float>(width) / static_cast<float>(options.width);
+    const float sy = static_cast<float>(height) / static_cast<float>(options.height);
+    const glm::vec4 area = *options.safeArea;
+    screen.safeArea = {area.x * sx, area.y * sy, area.z * sx, area.w * sy};
+  } else {
+    screen.safeArea = {0.f, 0.f, static_cast<float>(width), static_cast<float>(height)};
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/render/sdl_display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/render/screen_fit.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+// Room left for the window's title bar and frame, which the usable area does not count.
+constexpr int kWindowFrameAllowance = 48;
+
+glm::ivec2 WindowSizeFor(const FrontEndOptions& options) {
+  const glm::ivec2 reference(options.width, options.height);
+  SDL_Rect usable;
+  if (!options.fitToDisplay || SDL_GetDisplayUsableBounds(0, &usable) != 0) return reference;
+  return FitWindowSize(reference, {usable.w, usable.h - kWindowFrameAllowance});
+}
+
+}  // namespace
+
+std::shared_ptr<SdlDisplay> SdlDisplay::Open(const FrontEndOptions& options, std::string& error) {
+  const bool gpu = options.renderer == "gpu";
+  // Without framebuffer acceleration the software renderer writes the window surface itself
+  // rather than going through an OpenGL texture, which costs far more on a CPU-only machine.
+  if (gpu) {
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  } else {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::shared_ptr<SdlDisplay> display(new SdlDisplay());
+  const glm::ivec2 size = WindowSizeFor(options);
+  display->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_RESIZABLE);
+  if (!display->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_Renderer* renderer = nullptr;
+  if (gpu) {
+    renderer = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+      LogWarning(std::string("no accelerated renderer (") + SDL_GetError() +
+                 "); drawing in software");
+    }
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) display->rendererName_ = info.name;
+  display->renderer_ = std::make_unique<SdlRenderer>(renderer);
+  if (TTF_Init() != 0) LogError(std::string("cannot start font rendering: ") + TTF_GetError());
+  return display;
+}
+
+SdlDisplay::~SdlDisplay() {
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  if (TTF_WasInit()) TTF_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 SdlDisplay::windowSize() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+void SdlDisplay::DrawFrame(Color background, DrawList& frame) {
+  lastBackground_ = background;
+  std::swap(lastFrame_, frame);
+  lastLives_.clear();
+  lastLives_.reserve(lastFrame_.items.size());
+  for (const DrawItem& item : lastFrame_.items) {
+    lastLives_.push_back(item.texture ? item.texture->Life() : nullptr);
+  }
+  renderer_->Draw(lastBackground_, lastFrame_);
+  drawnAny_ = true;
+  drawnSincePresent_ = true;
+}
+
+void SdlDisplay::Present() {
+  if (drawnSincePresent_) renderer_->Present();
+  drawnSincePresent_ = false;
+  renderer_->EndFrame();
+}
+
+void SdlDisplay::Redraw() {
+  DrawList living;
+  living.items.reserve(lastFrame_.items.size());
+  for (std::size_t i = 0; i < lastFrame_.items.size(); ++i) {
+    if (lastLives_[i] && !lastLives_[i]->object) continue;
+    living.items.push_back(lastFrame_.items[i]);
+  }
+  renderer_->Draw(lastBackground_, living);
+  drawnSincePresent_ = true;
+}
+
+bool SdlDisplay::ReadFrame(Texture& into) {
+  if (!drawnAny_) return false;
+  if (!drawnSincePresent_) Redraw();
+  return renderer_->ReadPixels(into);
+}
+
+bool SdlDisplay::SaveScreenshot(const std::string& path) {
+  Texture picture;
+  if (!ReadFrame(picture)) {
+    LogError("no screenshot for " + path + ": no frame was drawn");
+    return false;
+  }
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height, 32,
+                                         picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    LogError("no screenshot for " + path + ": " + SDL_GetError());
+    return false;
+  }
+  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!saved) LogError("cannot write the screenshot " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(surface);
+  return saved;
+}
+
+}  // namespace engine

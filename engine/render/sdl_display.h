@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/color.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/front_end.h"
+#include "engine/render/sdl_renderer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Texture;
+struct ObjectLife;
+
+// The window, its renderer and the last frame drawn into it. The front end and the engine
+// systems that draw share it, so either may go first; SDL's video starts with it and stops
+// with it.
+class SdlDisplay {
+ public:
+  // A resizable window, centred, of the options' size (fitted to the display's usable height
+  // when they ask for it) with the renderer they ask for: "gpu" is SDL's accelerated renderer
+  // (the software one, with a logged warning, when there is none); anything else is the
+  // software renderer drawing straight into the window's surface.
+  // None, with `error` set, when no window can be opened.
+  static std::shared_ptr<SdlDisplay> Open(const FrontEndOptions& options, std::string& error);
+  ~SdlDisplay();
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  SdlRenderer& renderer() { return *renderer_; }
+  // SDL's name for the renderer in use ("software", "opengl", ...).
+  const std::string& rendererName() const { return rendererName_; }
+  glm::ivec2 windowSize() const;
+  glm::ivec2 pixelSize() const { return renderer_->OutputSize(); }
+
+  // Draws a frame and keeps it for reading back: `frame` is swapped with the kept one, so its
+  // storage is reused for the next frame.
+  void DrawFrame(Color background, DrawList& frame);
+  // Shows the frame drawn since the last present, if any, and does the caches' upkeep.
+  void Present();
+  // The last frame drawn, as RGBA rows from the top; false when nothing was drawn yet. After a
+  // present the frame is drawn again first (items whose texture is gone are left out), so the
+  // picture does not depend on what the renderer keeps once it has shown a frame.
+  bool ReadFrame(Texture& into);
+  // Writes ReadFrame's picture as a PNG file; false, with a logged reason, on failure.
+  bool SaveScreenshot(const std::string& path);
+
+ private:
+  SdlDisplay() = default;
+  void Redraw();
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::string rendererName_;
+  Color lastBackground_;
+  DrawList lastFrame_;
+  // Per item of the last frame, its texture's life (none for plain items), to skip textures
+  // that have gone when the frame is drawn again.
+  std::vector<std::shared_ptr<ObjectLife>> lastLives_;
+  bool drawnAny_ = false;
+  bool drawnSincePresent_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/color_bytes.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+constexpr float kUpright = 1e-3f;  // pixels of slack when telling an upright quad
+
+SDL_Color ToSdl(Color c) {
+  return {ChannelToByte(c.r), ChannelToByte(c.g), ChannelToByte(c.b), ChannelToByte(c.a)};
+}
+
+Color Multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// Corners bottom-left, top-left, top-right, bottom-right with straight edges, not mirrored.
+bool IsUpright(const glm::vec2 (&c)[4]) {
+  return std::abs(c[0].x - c[1].x) < kUpright && std::abs(c[2].x - c[3].x) < kUpright &&
+         std::abs(c[0].y - c[3].y) < kUpright && std::abs(c[1].y - c[2].y) < kUpright &&
+         c[2].x > c[1].x && c[1].y > c[0].y;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), text_(renderer) {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::RendererDeleter::operator()(SDL_Renderer* renderer) const {
+  SDL_DestroyRenderer(renderer);
+}
+
+glm::ivec2 SdlRenderer::OutputSize() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  return {w, h};
+}
+
+void SdlRenderer::Draw(Color background, const DrawList& list) {
+  outputHeight_ = static_cast<float>(OutputSize().y);
+  const SDL_Color clear = ToSdl(background);
+  SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer_.get());
+  for (const DrawItem& item : list.items) {
+    if (item.kind == DrawItem::Kind::Text) {
+      DrawText(item);
+    } else {
+      DrawQuad(item);
+    }
+  }
+}
+
+void SdlRenderer::DrawQuad(const DrawItem& item) {
+  SDL_Texture* texture = nullptr;
+  glm::vec2 textureSize(1.f);
+  if (item.texture) {
+    texture = textures_.Get(*item.texture);
+    if (!texture) return;
+    textureSize = {static_cast<float>(item.texture->width),
+                   static_cast<float>(item.texture->height)};
+  }
+  const SDL_Color tint = ToSdl(item.color);
+  const glm::vec2* c = item.corners;
+  if (IsUpright(item.corners)) {
+    const SDL_FRect target{c[1].x, outputHeight_ - c[1].y, c[2].x - c[1].x, c[1].y - c[0].y};
+    if (!texture) {
+      SDL_SetRenderDrawColor(renderer_.get(), tint.r, tint.g, tint.b, tint.a);
+      SDL_RenderFillRectF(renderer_.get(), &target);
+      return;
+    }
+    const SDL_Rect source{static_cast<int>(std::lround(item.uv.x * textureSize.x)),
+                          static_cast<int>(std::lround(item.uv.y * textureSize.y)),
+                          static_cast<int>(std::lround((item.uv.z - item.uv.x) * textureSize.x)),
+                          static_cast<int>(std::lround((item.uv.w - item.uv.y) * textureSize.y))};
+    if (source.w > 0 && source.h > 0) {
+      SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+      SDL_SetTextureAlphaMod(texture, tint.a);
+      SDL_RenderCopyF(renderer_.get(), texture, &source, &target);
+      return;
+    }
+  }
+  const glm::vec4 uv = item.uv;
+  const SDL_FPoint uvs[4] = {{uv.x, uv.w}, {uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    vertices[i] = {{c[i].x, outputHeight_ - c[i].y}, tint, uvs[i]};
+  }
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_.get(), texture, vertices, 4, kIndices, 6);
+}
+
+void SdlRenderer::DrawText(const DrawItem& item) {
+  const glm::vec2 topLeft = item.corners[1];
+  const glm::vec2 across = item.corners[2] - topLeft;
+  const glm::vec2 down = item.corners[0] - topLeft;
+  const glm::vec2 box(glm::length(across), glm::length(down));
+  // Unit steps of the box's own axes on screen (y up): right along its top, down its side.
+  const glm::vec2 right = box.x > 0.f ? across / box.x : glm::vec2(1.f, 0.f);
+  const glm::vec2 downward = box.y > 0.f ? down / box.y : glm::vec2(0.f, -1.f);
+  const bool upright = std::abs(right.y) < kUpright && right.x > 0.f &&
+                       std::abs(downward.x) < kUpright && downward.y < 0.f;
+
+  for (const PlacedText& piece : text_.Layout(item, box)) {
+    const Color runColor = piece.run < item.runs.size() ? item.runs[piece.run].color : Color{};
+    const SDL_Color tint = ToSdl(Multiply(runColor, item.color));
+    if (upright) {
+      // Whole pixels keep glyphs crisp.
+      const SDL_FRect target{std::round(topLeft.x + piece.topLeft.x),
+                             std::round(outputHeight_ - topLeft.y + piece.topLeft.y), piece.size.x,
+                             piece.size.y};
+      SDL_SetTextureColorMod(piece.texture, tint.r, tint.g, tint.b);
+      SDL_SetTextureAlphaMod(piece.texture, tint.a);
+      SDL_RenderCopyF(renderer_.get(), piece.texture, nullptr, &target);
+      continue;
+    }
+    const glm::vec2 origin = topLeft + right * piece.topLeft.x + downward * piece.topLeft.y;
+    const glm::vec2 corners[4] = {origin + downward * piece.size.y, origin,
+                                  origin + right * piece.size.x,
+                                  origin + right * piece.size.x + downward * piece.size.y};
+    const SDL_FPoint uvs[4] = {{0.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+      vertices[i] = {{corners[i].x, outputHeight_ - corners[i].y}, tint, uvs[i]};
+    }
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_.get(), piece.texture, vertices, 4, kIndices, 6);
+  }
+}
+
+void SdlRenderer::Present() {
+  SDL_RenderPresent(renderer_.get());
+}
+
+bool SdlRenderer::ReadPixels(Texture& into) {
+  const glm::ivec2 size = OutputSize();
+  if (size.x <= 0 || size.y <= 0) return false;
+  into.width = size.x;
+  into.height = size.y;
+  into.pixels.resize(static_cast<std::size_t>(size.x) * size.y * 4);
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, into.pixels.data(),
+                           size.x * 4) != 0) {
+    LogError(std::string("cannot read the screen: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SdlRenderer::EndFrame() {
+  text_.EndFrame();
+  if (++frame_ % 60 == 0) textures_.Prune();
+}
+
+}  // namespace engine

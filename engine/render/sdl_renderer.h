@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/color.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/sdl_text.h"
+#include "engine/render/sdl_texture_cache.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+
+// Draws draw lists with an SDL renderer, which it owns. Items are in screen pixels with origin
+// bottom-left; the screen is the renderer's output. Upright, unmirrored quads and text take
+// SDL's copy path; turned or sheared ones are drawn as two triangles. A text run's colour is
+// multiplied by its item's tint.
+class SdlRenderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Clears to `background`, then draws the items in order.
+  void Draw(Color background, const DrawList& list);
+  void Present();
+  // The picture drawn since the last present, as RGBA rows from the top; false on failure.
+  bool ReadPixels(Texture& into);
+  glm::ivec2 OutputSize() const;
+  // Cache upkeep, once a frame.
+  void EndFrame();
+
+  SDL_Renderer* sdl() const { return renderer_.get(); }
+  const SdlTextureCache& textures() const { return textures_; }
+
+ private:
+  void DrawQuad(const DrawItem& item);
+  void DrawText(const DrawItem& item);
+
+  struct RendererDeleter {
+    void operator()(SDL_Renderer* renderer) const;
+  };
+  // Declared first so it goes last: the caches below hold the renderer's textures.
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  SdlTextureCache textures_;
+  SdlText text_;
+  float outputHeight_ = 0.f;
+  unsigned frame_ = 0;
+};
+
+}  // namespace engine

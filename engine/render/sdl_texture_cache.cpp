@@ -1,0 +1,61 @@
+#include "engine/render/sdl_texture_cache.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+SdlTextureCache::~SdlTextureCache() {
+  for (auto& [texture, entry] : entries_) {
+    if (entry.copy) SDL_DestroyTexture(entry.copy);
+  }
+}
+
+SDL_Texture* SdlTextureCache::Get(const Texture& texture) {
+  if (texture.width <= 0 || texture.height <= 0 ||
+      texture.pixels.size() < static_cast<std::size_t>(texture.width) * texture.height * 4) {
+    return nullptr;
+  }
+  Entry& entry = entries_[&texture];
+  const bool sameTexture = entry.life.lock() == texture.Life();
+  if (sameTexture && entry.copy && entry.revision == texture.revision) return entry.copy;
+
+  const bool reusable =
+      sameTexture && entry.copy && entry.width == texture.width && entry.height == texture.height;
+  if (!reusable) {
+    if (entry.copy) SDL_DestroyTexture(entry.copy);
+    entry.copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                   texture.width, texture.height);
+    if (!entry.copy) {
+      if (!sameTexture) LogError(std::string("cannot upload a texture: ") + SDL_GetError());
+      entry.life = texture.Life();
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(entry.copy, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.copy, SDL_ScaleModeLinear);
+  }
+  SDL_UpdateTexture(entry.copy, nullptr, texture.pixels.data(), texture.width * 4);
+  entry.life = texture.Life();
+  entry.revision = texture.revision;
+  entry.width = texture.width;
+  entry.height = texture.height;
+  return entry.copy;
+}
+
+void SdlTextureCache::Prune() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    const auto life = it->second.life.lock();
+    if (!life || !life->object) {
+      if (it->second.copy) SDL_DestroyTexture(it->second.copy);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+struct ObjectLife;
+
+// The renderer's copies of engine textures. A texture is uploaded on first use and again when
+// its revision or size changes; copies of textures that no longer exist are dropped by Prune.
+class SdlTextureCache {
+ public:
+  explicit SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SdlTextureCache();
+  SdlTextureCache(const SdlTextureCache&) = delete;
+  SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+  // None for an empty texture or when the upload fails (logged once per texture).
+  SDL_Texture* Get(const Texture& texture);
+  void Prune();
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::weak_ptr<ObjectLife> life;  // tells a texture apart from a later one at its address
+    std::uint64_t revision = 0;
+    int width = 0;
+    int height = 0;
+    SDL_Texture* copy = nullptr;
+  };
+  SDL_Renderer* renderer_;
+  std::unordered_map<const Texture*, Entry> entries_;
+};
+
+}  // namespace engine
