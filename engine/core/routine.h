@@ -14,6 +14,8 @@ struct RoutineState;
 // StartRoutine; inside, co_await one of the waits below, or another Routine, which then runs
 // inline as a child (the parent resumes in the same frame the child ends).
 // Routines end when their behaviour is destroyed or its object deactivated, unwinding locals.
+// A routine keeps copies of its parameters, not of a lambda's captures: a lambda coroutine
+// takes what it needs as parameters, because its closure is gone after the first wait.
 class Routine {
  public:
   struct promise_type;

@@ -88,13 +88,14 @@ TEST_F(Lifecycle, BehaviourAddedDuringFrameStartsNextFrame) {
 
 TEST_F(Lifecycle, ToggleActiveInsideOwnHookIsSafe) {
   Recorder* flipper = AddTo("flip");
+  engine::SceneObject* object = &flipper->sceneObject();
   flipper->onFrame = [](Recorder& self) {
     self.sceneObject().SetActive(false);
     self.sceneObject().SetActive(true);
     engine::Destroy(&self);
   };
   Step(2);
-  EXPECT_EQ(flipper->sceneObject().GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
 }
 
 TEST_F(Lifecycle, DisabledBehaviourIsCreatedButNotRun) {

@@ -103,17 +103,21 @@ TEST_F(Routines, GameSecondsStopUnderTimeScaleZeroButRealSecondsGoOn) {
   EXPECT_TRUE(real);
 }
 
+// Coroutine lambdas below take what they need as parameters: captures would live in the closure,
+// which is gone once the routine first waits.
+
 TEST_F(Routines, ParentSeesChildEndInTheSameFrame) {
   Recorder* host = AddTo("host");
   int childEnd = -1, parentResume = -1;
-  auto child = [&]() -> engine::Routine {
+  auto child = [](engine::Engine* e, int* end) -> engine::Routine {
     co_await engine::WaitSeconds{0.5};
-    childEnd = Frame();
+    *end = e->time().frameCount();
   };
-  host->StartRoutine([&]() -> engine::Routine {
-    co_await child();
-    parentResume = Frame();
-  }());
+  host->StartRoutine(
+      [](auto makeChild, engine::Engine* e, int* end, int* resume) -> engine::Routine {
+        co_await makeChild(e, end);
+        *resume = e->time().frameCount();
+      }(child, &engine(), &childEnd, &parentResume));
   Step(60);
   EXPECT_EQ(childEnd, 30);
   EXPECT_EQ(parentResume, childEnd);
@@ -122,14 +126,16 @@ TEST_F(Routines, ParentSeesChildEndInTheSameFrame) {
 TEST_F(Routines, AwaitingAHandleResumesWhenThatRoutineEnds) {
   Recorder* host = AddTo("host");
   int endedAt = -1, waiterAt = -1;
-  engine::RoutineHandle first = host->StartRoutine([&]() -> engine::Routine {
-    co_await engine::WaitSeconds{0.25};
-    endedAt = Frame();
-  }());
-  host->StartRoutine([&](engine::RoutineHandle awaited) -> engine::Routine {
-    co_await awaited;
-    waiterAt = Frame();
-  }(first));
+  engine::RoutineHandle first =
+      host->StartRoutine([](engine::Engine* e, int* at) -> engine::Routine {
+        co_await engine::WaitSeconds{0.25};
+        *at = e->time().frameCount();
+      }(&engine(), &endedAt));
+  host->StartRoutine(
+      [](engine::RoutineHandle awaited, engine::Engine* e, int* at) -> engine::Routine {
+        co_await awaited;
+        *at = e->time().frameCount();
+      }(first, &engine(), &waiterAt));
   Step(30);
   EXPECT_EQ(endedAt, 15);
   EXPECT_EQ(waiterAt, 15);
@@ -139,11 +145,12 @@ TEST_F(Routines, AwaitingAHandleResumesWhenThatRoutineEnds) {
 TEST_F(Routines, DestroyingTheBehaviourEndsItsRoutinesAndUnwindsLocals) {
   Recorder* host = AddTo("host");
   bool unwound = false, finished = false;
-  engine::RoutineHandle handle = host->StartRoutine([&]() -> engine::Routine {
-    SetOnUnwind guard{&unwound};
-    co_await engine::WaitSeconds{10.0};
-    finished = true;
-  }());
+  engine::RoutineHandle handle =
+      host->StartRoutine([](bool* unwoundFlag, bool* done) -> engine::Routine {
+        SetOnUnwind guard{unwoundFlag};
+        co_await engine::WaitSeconds{10.0};
+        *done = true;
+      }(&unwound, &finished));
   Step();
   engine::Destroy(host);
   Step();
@@ -155,10 +162,10 @@ TEST_F(Routines, DestroyingTheBehaviourEndsItsRoutinesAndUnwindsLocals) {
 TEST_F(Routines, DeactivatingTheObjectStopsRoutinesAndInactiveObjectsStartNone) {
   Recorder* host = AddTo("host");
   bool finished = false;
-  engine::RoutineHandle handle = host->StartRoutine([&]() -> engine::Routine {
+  engine::RoutineHandle handle = host->StartRoutine([](bool* done) -> engine::Routine {
     co_await engine::NextFrame{};
-    finished = true;
-  }());
+    *done = true;
+  }(&finished));
   host->sceneObject().SetActive(false);
   Step(3);
   EXPECT_FALSE(finished);
@@ -171,26 +178,26 @@ TEST_F(Routines, DeactivatingTheObjectStopsRoutinesAndInactiveObjectsStartNone) 
 TEST_F(Routines, StopRoutineFromInsideAnotherAndFromItself) {
   Recorder* host = AddTo("host");
   int ticks = 0;
-  engine::RoutineHandle counter = host->StartRoutine([&]() -> engine::Routine {
+  engine::RoutineHandle counter = host->StartRoutine([](int* count) -> engine::Routine {
     while (true) {
-      ++ticks;
+      ++*count;
       co_await engine::NextFrame{};
     }
-  }());
-  host->StartRoutine([&]() -> engine::Routine {
+  }(&ticks));
+  host->StartRoutine([](Recorder* self, engine::RoutineHandle target) -> engine::Routine {
     co_await engine::WaitSeconds{5.0 / 60.0};
-    host->StopRoutine(counter);
-  }());
+    self->StopRoutine(target);
+  }(host, counter));
   Step(20);
   // Frame 5 resumes the counter before the stopper: routines run in the order they started.
   EXPECT_EQ(ticks, 6);
 
   bool after = false;
-  host->StartRoutine([&]() -> engine::Routine {
-    host->sceneObject().SetActive(false);  // stops this very routine at its next wait
+  host->StartRoutine([](Recorder* self, bool* reached) -> engine::Routine {
+    self->sceneObject().SetActive(false);  // stops this very routine at its next wait
     co_await engine::NextFrame{};
-    after = true;
-  }());
+    *reached = true;
+  }(host, &after));
   Step(3);
   EXPECT_FALSE(after);
 }
@@ -199,13 +206,13 @@ TEST_F(Routines, AnErrorEndsOnlyThatRoutine) {
   Recorder* host = AddTo("host");
   bool parentGoesOn = false;
   engine::ScopedLogCapture log;
-  host->StartRoutine([&]() -> engine::Routine {
+  host->StartRoutine([](bool* goesOn) -> engine::Routine {
     co_await []() -> engine::Routine {
       co_await engine::NextFrame{};
       throw std::runtime_error("bad child");
     }();
-    parentGoesOn = true;
-  }());
+    *goesOn = true;
+  }(&parentGoesOn));
   Step(3);
   EXPECT_TRUE(parentGoesOn);
   EXPECT_NE(log.Text().find("bad child"), std::string::npos);
@@ -220,5 +227,6 @@ TEST_F(Routines, EndOfFrameRunsAfterLateHooks) {
     HookLog().push_back("end of frame");
   }());
   Step();
-  EXPECT_THAT(HookLog(), ::testing::ElementsAre("host.OnFrame", "host.OnLateFrame", "end of frame"));
+  EXPECT_THAT(HookLog(),
+              ::testing::ElementsAre("host.OnFrame", "host.OnLateFrame", "end of frame"));
 }
