@@ -12,9 +12,9 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/register_types.h"
 #include "engine/core/engine.h"
-#include "engine/data/asset_database.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
+#include "engine/data/asset_database.h"
 
 namespace engine::test {
 
