@@ -9,11 +9,13 @@
 #include "app/command_line.h"
 #include "app/register_types.h"
 #include "engine/app/application.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/data_error.h"
 #include "engine/data/scene_dump.h"
 #include "engine/render/front_end.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
   engine::Engine engine(options);
   RegisterAllTypes();
   engine::Application::Install(engine, settings, dataFolder);
+  engine::InstallAudio(engine, {.headless = commandLine.headless});
+  engine::AddUiSystem(engine);
   try {
     engine.assets().LoadAllDataAssets();
   } catch (const engine::DataError& error) {

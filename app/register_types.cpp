@@ -1,3 +1,13 @@
 #include "app/register_types.h"
 
-void RegisterAllTypes() {}
+#include "engine/anim/register_types.h"
+#include "engine/audio/register_types.h"
+#include "engine/render/register_types.h"
+#include "engine/ui/register_types.h"
+
+void RegisterAllTypes() {
+  engine::RegisterRenderTypes();
+  engine::RegisterUiTypes();
+  engine::RegisterAudioTypes();
+  engine::RegisterAnimTypes();
+}
