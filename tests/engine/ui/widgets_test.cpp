@@ -1,0 +1,145 @@
+#include <functional>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/toggle.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ButtonTest : public ui_test::UiTest {
+ protected:
+  ButtonTest() {
+    canvas = MakeCanvas("canvas");
+    panel = MakeFullRect("panel", canvas);
+    engine::Image* image = MakeImage("button", panel);
+    button = image->sceneObject().AddComponent<engine::Button>();
+    button->onClick.AddListener([this] { ++clicks; });
+    Step();
+  }
+  engine::SceneObject* canvas;
+  engine::SceneObject* panel;
+  engine::Button* button;
+  int clicks = 0;
+};
+
+TEST_F(ButtonTest, ClickCallsListenersWhileInteractable) {
+  Tap(FromCenter({0, 0}));
+  EXPECT_EQ(clicks, 1);
+
+  button->interactable = false;
+  Tap(FromCenter({0, 0}));
+  EXPECT_EQ(clicks, 1);
+
+  button->interactable = true;
+  auto* group = panel->AddComponent<engine::CanvasGroup>();
+  group->interactable = false;
+  Tap(FromCenter({0, 0}));
+  EXPECT_EQ(clicks, 1);
+
+  // A group that ignores its parents makes the button interactable again.
+  button->sceneObject().AddComponent<engine::CanvasGroup>()->ignoreParentGroups = true;
+  Tap(FromCenter({0, 0}));
+  EXPECT_EQ(clicks, 2);
+
+  button->onClick.RemoveAllListeners();
+  Tap(FromCenter({0, 0}));
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ButtonTest, ListenerMayRemoveListenersWhileBeingCalled) {
+  int later = 0;
+  button->onClick.AddListener([this] { button->onClick.RemoveAllListeners(); });
+  button->onClick.AddListener([&] { ++later; });
+  Tap(FromCenter({0, 0}));
+  Tap(FromCenter({0, 0}));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(later, 1);
+}
+
+TEST_F(ButtonTest, TintShowsTheVisualState) {
+  const engine::Graphic& graphic = *button->GetComponent<engine::Graphic>();
+  EXPECT_EQ(graphic.stateTint, button->normalColor);
+
+  engine().input().PushPointerDown(FromCenter({0, 0}));
+  Step();
+  EXPECT_EQ(button->currentState(), engine::Selectable::State::Pressed);
+  EXPECT_EQ(graphic.stateTint, button->pressedColor);
+
+  engine().input().PushPointerUp(FromCenter({0, 0}));
+  Step();
+  EXPECT_EQ(graphic.stateTint, button->highlightedColor);
+
+  engine().input().PushPointerMove(FromCenter({300, 0}));
+  Step();
+  EXPECT_EQ(graphic.stateTint, button->normalColor);
+
+  button->interactable = false;
+  Step();
+  EXPECT_EQ(graphic.stateTint, button->disabledColor);
+}
+
+class ToggleTest : public ui_test::UiTest {
+ protected:
+  ToggleTest() {
+    engine::SceneObject* canvas = MakeCanvas("canvas");
+    toggle = MakeImage("toggle", canvas)->sceneObject().AddComponent<engine::Toggle>();
+    check = MakeImage("check", &toggle->sceneObject(), {0, 0}, {20, 20});
+    check->raycastTarget = false;
+    toggle->graphic = check;
+    toggle->onValueChanged.AddListener([this](bool value) { notified.push_back(value); });
+    Step();
+  }
+  engine::Toggle* toggle;
+  engine::Image* check;
+  std::vector<bool> notified;
+};
+
+TEST_F(ToggleTest, NotifiesOnlyWhenTheValueChanges) {
+  struct Action {
+    const char* name;
+    std::function<void()> act;
+    bool expectedIsOn;
+    std::vector<bool> expectedNotices;
+  };
+  const Action steps[] = {
+      {"set on from code", [this] { toggle->SetIsOn(true); }, true, {true}},
+      {"set on again", [this] { toggle->SetIsOn(true); }, true, {}},
+      {"set off without notice", [this] { toggle->SetIsOnWithoutNotify(false); }, false, {}},
+      {"click",
+       [this] {
+         Tap(FromCenter({0, 0}));
+       },
+       true,
+       {true}},
+      {"click again",
+       [this] {
+         Tap(FromCenter({0, 0}));
+       },
+       false,
+       {false}},
+      {"click while not interactable",
+       [this] {
+         toggle->interactable = false;
+         Tap(FromCenter({0, 0}));
+       },
+       false,
+       {}},
+  };
+  for (const Action& step : steps) {
+    SCOPED_TRACE(step.name);
+    notified.clear();
+    step.act();
+    EXPECT_EQ(toggle->isOn(), step.expectedIsOn);
+    EXPECT_EQ(check->enabled(), step.expectedIsOn);
+    EXPECT_EQ(notified, step.expectedNotices);
+  }
+}
+
+}  // namespace
