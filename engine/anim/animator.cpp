@@ -87,8 +87,10 @@ void Animator::Advance(float seconds) {
   const double before = time_;
   time_ += seconds * rate;
   if (!clip->loop || length <= 0.0) time_ = std::min(time_, length);
-  WriteTracks(*clip);
+  // Events first: a clip that hides its own object at its end still tells its receivers.
+  const unsigned plays = plays_;
   RunEvents(*clip, before, time_);
+  if (plays_ == plays) WriteTracks(*clip);
 }
 
 const AnimationClip* Animator::CurrentClip() const {

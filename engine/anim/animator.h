@@ -23,9 +23,10 @@ struct AnimatorState {
 };
 
 // Plays one named state's clip at a time on its object and the objects below it. The
-// animator system advances it at FrameStage::Animate while it is enabled and its object active;
-// the values of its tracks are written first, then the events that came due run, in time order,
-// each once (also when a frame jumps past several). Data:
+// animator system advances it at FrameStage::Animate while it is enabled and its object active.
+// Each advance first runs the events that came due, in time order, each once (also when a
+// frame jumps past several), then writes the values of its tracks (unless an event played
+// another state). Data:
 //   {"type": "Animator", "states": [{"name": "Cover", "clip": "asset:anim/cover", "speed": 1}],
 //    "defaultState": "Cover", "speed": 1, "updateMode": "Unscaled"}
 class Animator : public Behaviour {

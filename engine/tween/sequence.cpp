@@ -51,14 +51,16 @@ class SequenceTween final : public TweenState {
 
   int KillInside(const Object& object, bool complete) override {
     int count = 0;
-    for (Child& child : children_) {
-      if (!child.tween->IsActive()) continue;
-      if (child.tween->Targets(object)) {
-        if (complete) child.tween->Complete();
-        child.tween->killed = true;
+    // By index, holding each tween: completion actions may put more into this sequence.
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+      const std::shared_ptr<TweenState> tween = children_[i].tween;
+      if (!tween->IsActive()) continue;
+      if (tween->Targets(object)) {
+        if (complete) tween->Complete();
+        tween->killed = true;
         ++count;
       } else {
-        count += child.tween->KillInside(object, complete);
+        count += tween->KillInside(object, complete);
       }
     }
     return count;
@@ -67,22 +69,23 @@ class SequenceTween final : public TweenState {
  protected:
   void RenderAt(double loopTime, double sinceStart) override {
     const double timeline = duration > 0.f ? EasedProgress(loopTime) * double{duration} : 0.0;
-    for (Child& child : children_) {
-      TweenState& tween = *child.tween;
-      if (tween.killed) continue;
-      if (tween.TargetGone()) {
-        tween.killed = true;
+    // By index, holding each tween: completion actions may put more into this sequence.
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+      const std::shared_ptr<TweenState> tween = children_[i].tween;
+      if (tween->killed) continue;
+      if (tween->TargetGone()) {
+        tween->killed = true;
         continue;
       }
-      const double childEnd = double{tween.delay} + tween.LoopsLength();
-      const double childTime = std::min(timeline - child.start, childEnd);
-      if (childTime == child.lastTime) continue;
-      child.lastTime = childTime;
-      if (tween.Goto(childTime)) {
-        tween.Finish();
+      const double childEnd = double{tween->delay} + tween->LoopsLength();
+      const double childTime = std::min(timeline - children_[i].start, childEnd);
+      if (childTime == children_[i].lastTime) continue;
+      children_[i].lastTime = childTime;
+      if (tween->Goto(childTime)) {
+        tween->Finish();
       } else if (childTime < childEnd) {
         // Going back in a yoyo loop: it will finish (and run its action) again.
-        tween.finished = false;
+        tween->finished = false;
       }
     }
     RunCallbacks(sinceStart);
@@ -105,11 +108,12 @@ class SequenceTween final : public TweenState {
     ranUpTo_ = now;
     if (callbacks_.empty() || now <= before) return;
     const double length = duration;
-    std::vector<std::pair<double, const Callback*>> due;
+    // Copies: a callback may add callbacks to this sequence.
+    std::vector<std::pair<double, std::function<void()>>> due;
     if (length <= 0.0) {
       if (before < 0.0) {
         for (const Callback& c : callbacks_)
-          due.push_back({0.0, &c});
+          due.push_back({0.0, c.run});
       }
     } else {
       const auto firstLoop = static_cast<long long>(std::floor(std::max(before, 0.0) / length));
@@ -120,7 +124,7 @@ class SequenceTween final : public TweenState {
         const bool back = loopType == LoopType::Yoyo && loop % 2 == 1;
         for (const Callback& c : callbacks_) {
           const double at = static_cast<double>(loop) * length + (back ? length - c.time : c.time);
-          if (at > before && at <= now) due.push_back({at, &c});
+          if (at > before && at <= now) due.push_back({at, c.run});
         }
       }
     }
@@ -128,7 +132,7 @@ class SequenceTween final : public TweenState {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [at, callback] : due) {
       if (killed) return;
-      if (callback->run) callback->run();
+      if (callback) callback();
     }
   }
 

@@ -14,44 +14,52 @@ template <class F>
 void TweenRunner::ForEachLive(F&& visit) const {
   for (const auto* list : {&tweens_, &added_}) {
     for (const auto& tween : *list) {
-      if (!tween->inSequence && tween->IsActive()) visit(*tween);
+      if (!tween->inSequence && tween->IsActive()) visit(tween);
     }
   }
 }
 
+std::vector<std::shared_ptr<TweenState>> TweenRunner::Snapshot() const {
+  std::vector<std::shared_ptr<TweenState>> live;
+  ForEachLive([&](const std::shared_ptr<TweenState>& tween) { live.push_back(tween); });
+  return live;
+}
+
 int TweenRunner::Kill(const Object& target, bool complete) {
   int count = 0;
-  ForEachLive([&](TweenState& tween) {
-    if (tween.Targets(target)) {
-      if (complete) tween.Complete();
-      tween.killed = true;
+  for (const auto& tween : Snapshot()) {
+    if (!tween->IsActive()) continue;  // an earlier completion action may have killed it
+    if (tween->Targets(target)) {
+      if (complete) tween->Complete();
+      tween->killed = true;
       ++count;
     } else {
-      count += tween.KillInside(target, complete);
+      count += tween->KillInside(target, complete);
     }
-  });
+  }
   return count;
 }
 
 int TweenRunner::KillAll(bool complete) {
   int count = 0;
-  ForEachLive([&](TweenState& tween) {
-    if (complete) tween.Complete();
-    tween.killed = true;
+  for (const auto& tween : Snapshot()) {
+    if (!tween->IsActive()) continue;
+    if (complete) tween->Complete();
+    tween->killed = true;
     ++count;
-  });
+  }
   return count;
 }
 
 bool TweenRunner::IsTweening(const Object& target) const {
   bool found = false;
-  ForEachLive([&](const TweenState& tween) { found = found || tween.Animates(target); });
+  ForEachLive([&](const auto& tween) { found = found || tween->Animates(target); });
   return found;
 }
 
 std::size_t TweenRunner::ActiveCount() const {
   std::size_t count = 0;
-  ForEachLive([&](const TweenState&) { ++count; });
+  ForEachLive([&](const auto&) { ++count; });
   return count;
 }
 

@@ -32,6 +32,8 @@ class TweenRunner final : public EngineSystem {
  private:
   template <class F>
   void ForEachLive(F&& visit) const;
+  // The live tweens, held apart from the lists that completion actions may add to.
+  std::vector<std::shared_ptr<TweenState>> Snapshot() const;
 
   std::vector<std::shared_ptr<TweenState>> tweens_;
   // Added while advancing (from completion actions); joins `tweens_` afterwards.

@@ -192,6 +192,18 @@ TEST_F(AnimatorTest, EventsReachOnlyEnabledReceiversAndWarnWithoutOne) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 2) << log.Text();
 }
 
+TEST_F(AnimatorTest, AClipThatHidesItsObjectStillSendsItsLastEvent) {
+  AnimationClip& clip = NewClip("anim/uncover", 0.5f);
+  clip.AddKey("", "", "active", 0.f, AnimationValue::Flag(true))
+      .AddKey("", "", "active", 0.5f, AnimationValue::Flag(false))
+      .AddEvent(0.5f, "OnUncovered");
+  animator_->AddState("Uncover", clip);
+  animator_->Play("Uncover");
+  StepSeconds(0.5);
+  EXPECT_EQ(curtain_->calls, std::vector<std::string>{"OnUncovered"});
+  EXPECT_FALSE(root_->activeSelf());
+}
+
 // --- Play ---
 
 TEST_F(AnimatorTest, PlayRestartsFromTimeZero) {

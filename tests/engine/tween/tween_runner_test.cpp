@@ -137,6 +137,17 @@ TEST_F(TweenRunnerTest, KillWithCompleteJumpsToTheEndAndCompletes) {
   EXPECT_EQ(Tweens().ActiveCount(), 0u);
 }
 
+TEST_F(TweenRunnerTest, CompletingKillsMayStartTweensFromTheirActions) {
+  std::vector<Tween> started;
+  for (int i = 0; i < 8; ++i) {
+    Count().OnComplete([&] { started.push_back(Count()); });
+  }
+  EXPECT_EQ(Tweens().Kill(holder_, true), 8);
+  ASSERT_EQ(started.size(), 8u);
+  EXPECT_TRUE(started.front().IsActive()) << "started after the kill began, so not killed";
+  EXPECT_EQ(Tweens().ActiveCount(), 8u);
+}
+
 TEST_F(TweenRunnerTest, KillingASceneObjectKillsTweensOfItsComponentsOnly) {
   SceneObject& cup = Make("Cup");
   SceneObject& other = Make("Other");
