@@ -1,0 +1,119 @@
+#include "engine/net/http_request.h"
+
+#include <algorithm>
+
+#include "engine/net/http_transfer.h"
+
+namespace engine {
+
+HttpMulti::HttpMulti() : handle(curl_multi_init()) {}
+
+HttpMulti::~HttpMulti() {
+  // Requests that outlive the client hold this too, so nothing is attached any more here.
+  if (handle) curl_multi_cleanup(handle);
+}
+
+HttpTransfer::~HttpTransfer() {
+  if (outcome == HttpOutcome::InProgress) Finish(HttpOutcome::ConnectionError, "released");
+}
+
+void HttpTransfer::Finish(HttpOutcome result, std::string why) {
+  if (easy) {
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (multi) {
+      curl_multi_remove_handle(multi->handle, easy);
+      std::erase(multi->inFlight, this);
+    }
+    curl_easy_cleanup(easy);
+    easy = nullptr;
+  }
+  curl_slist_free_all(headers);
+  headers = nullptr;
+  multi.reset();
+  body = std::string();
+  outcome = result;
+  error = result == HttpOutcome::Success ? std::string() : std::move(why);
+}
+
+void HttpTransfer::FinishWithCode(CURLcode code) {
+  std::string why = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+  switch (code) {
+    case CURLE_OK: {
+      long answered = 0;
+      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answered);
+      const bool success = answered >= 200 && answered < 300;
+      Finish(success ? HttpOutcome::Success : HttpOutcome::ProtocolError,
+             "HTTP status " + std::to_string(answered));
+      return;
+    }
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+    case CURLE_BAD_CONTENT_ENCODING:
+      Finish(HttpOutcome::ProtocolError, std::move(why));
+      return;
+    case CURLE_OPERATION_TIMEDOUT:
+      Finish(HttpOutcome::TimedOut, std::move(why));
+      return;
+    default:
+      Finish(HttpOutcome::ConnectionError, std::move(why));
+      return;
+  }
+}
+
+namespace {
+
+const std::string& NotSent() {
+  static const std::string text = "not sent";
+  return text;
+}
+
+const std::string& Empty() {
+  static const std::string text;
+  return text;
+}
+
+}  // namespace
+
+HttpRequest::HttpRequest() = default;
+HttpRequest::HttpRequest(std::unique_ptr<HttpTransfer> transfer) : transfer_(std::move(transfer)) {}
+HttpRequest::~HttpRequest() = default;
+HttpRequest::HttpRequest(HttpRequest&& other) noexcept = default;
+HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept = default;
+
+bool HttpRequest::isDone() const {
+  return outcome() != HttpOutcome::InProgress;
+}
+
+HttpOutcome HttpRequest::outcome() const {
+  return transfer_ ? transfer_->outcome : HttpOutcome::ConnectionError;
+}
+
+long HttpRequest::status() const {
+  return transfer_ ? transfer_->status : 0;
+}
+
+const std::string& HttpRequest::responseBody() const {
+  return transfer_ ? transfer_->response : Empty();
+}
+
+const std::string& HttpRequest::error() const {
+  return transfer_ ? transfer_->error : NotSent();
+}
+
+void HttpRequest::Release() {
+  transfer_.reset();
+}
+
+bool HttpRequest::Completion::await_ready() const noexcept {
+  return !transfer || transfer->outcome != HttpOutcome::InProgress;
+}
+
+void HttpRequest::Completion::await_suspend(Routine::Handle routine) const noexcept {
+  // The transfer lives on the heap, so the wait survives the request handle being moved.
+  const HttpTransfer* watched = transfer;
+  WaitUntil{[watched] { return watched->outcome != HttpOutcome::InProgress; }}.await_suspend(
+      routine);
+}
+
+}  // namespace engine
