@@ -31,11 +31,13 @@ enum class TextAnchor {
 
 // One thing to draw over the world, in screen pixels with origin bottom-left (as input).
 // A quad is textured when `texture` is set (else a plain colour); text is laid out by the
-// renderer inside the quad's bounds: runs in order, wrapped at the bounds' width.
+// renderer inside the quad's bounds: runs in order, wrapped at the bounds' width, aligned by
+// `alignment`, `fontSize` pixels high (DejaVu Sans, or its bold), each run's colour multiplied
+// by `color`. Turned or sheared bounds turn and shear the text with them.
 struct DrawItem {
   enum class Kind { Quad, Text };
   Kind kind = Kind::Quad;
-  glm::vec2 corners[4];  // bottom-left, top-left, top-right, bottom-right
+  glm::vec2 corners[4]{};  // bottom-left, top-left, top-right, bottom-right
   const Texture* texture = nullptr;
   glm::vec4 uv{0.f, 0.f, 1.f, 1.f};  // u0, v0, u1, v1 with v0 at the top of the texture
   Color color;                       // tint; its alpha includes every group alpha above

@@ -1,7 +1,6 @@
 #include "engine/render/screen_fit.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/screen.h"
 
@@ -9,10 +8,10 @@ namespace engine {
 
 glm::ivec2 FitWindowSize(glm::ivec2 reference, glm::ivec2 usable) {
   if (usable.x <= 0 || usable.y <= 0 || reference.x <= 0 || reference.y <= 0) return reference;
-  const double scale = std::min(static_cast<double>(usable.y) / reference.y,
-                                static_cast<double>(usable.x) / reference.x);
-  return {std::max(1, static_cast<int>(std::floor(reference.x * scale))),
-          std::max(1, static_cast<int>(std::floor(reference.y * scale)))};
+  // Whole-number arithmetic, so the limiting side is met exactly.
+  const long long rx = reference.x, ry = reference.y, ux = usable.x, uy = usable.y;
+  if (uy * rx <= ux * ry) return {static_cast<int>(std::max(1LL, uy * rx / ry)), usable.y};
+  return {usable.x, static_cast<int>(std::max(1LL, ux * ry / rx))};
 }
 
 void ApplyScreenSize(Screen& screen, int width, int height, const FrontEndOptions& options) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -16,13 +15,12 @@
 namespace engine {
 namespace {
 
-// A colour with coverage: rgb straight, a in 0..1 (0 where the shape is absent).
-using Shade = std::function<glm::vec4(glm::vec2 pixel)>;
-
 constexpr int kSamplesPerAxis = 4;
 
-// Averages kSamplesPerAxis^2 shade samples per pixel (premultiplied, so edges blend with
-// nothing rather than with black) and stores them straight.
+// `shade` answers a colour with coverage for a point in pixels: rgb straight, a in 0..1 (0
+// where the shape is absent). Averages kSamplesPerAxis^2 samples per pixel (premultiplied, so
+// edges blend with nothing rather than with black) and stores them straight.
+template <class Shade>
 std::unique_ptr<Texture> Paint(int width, int height, const Shade& shade) {
   auto texture = std::make_unique<Texture>(width, height);
   const float step = 1.f / kSamplesPerAxis;
@@ -88,7 +86,7 @@ std::unique_ptr<Texture> PaintBall(Color base, int diameter) {
     // A small bright spot over a broad soft glow reads as a glossy ball.
     const float facing = std::max(glm::dot(normal, halfway), 0.f);
     const float highlight = 0.55f * std::pow(facing, 40.f) + 0.12f * std::pow(facing, 6.f);
-    const glm::vec3 lit = colour * (0.32f + 0.78f * diffuse) * rim + glm::vec3(highlight);
+    const glm::vec3 lit = colour * (0.4f + 0.7f * diffuse) * rim + glm::vec3(highlight);
     return glm::vec4(glm::min(lit, glm::vec3(1.f)), 1.f);
   });
 }

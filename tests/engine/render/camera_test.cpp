@@ -1,0 +1,118 @@
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "render_fixture.h"
+
+using engine::Camera;
+using render_test::ExpectNear;
+
+namespace {
+
+class CameraMaths : public render_test::RenderTest {};
+
+// At 720 x 1280 an orthographic size of 5 shows 10 units of height and 5.625 of width.
+constexpr float kHalfWidth = 5.f * 720.f / 1280.f;
+
+}  // namespace
+
+TEST_F(CameraMaths, ViewportPointsMapToKnownWorldPoints) {
+  struct Case {
+    const char* name;
+    glm::vec3 position;
+    glm::vec3 euler;
+    bool orthographic;
+    float fieldOfView;
+    glm::vec3 viewport;
+    glm::vec3 world;
+  };
+  const Case cases[] = {
+      {"centre", {0, 0, -10}, {0, 0, 0}, true, 60, {0.5f, 0.5f, 10}, {0, 0, 0}},
+      {"top right", {0, 0, -10}, {0, 0, 0}, true, 60, {1, 1, 10}, {kHalfWidth, 5, 0}},
+      {"bottom left, nearer",
+       {1, 2, -10},
+       {0, 0, 0},
+       true,
+       60,
+       {0, 0, 4},
+       {1 - kHalfWidth, -3, -6}},
+      // Rolled a quarter turn: the screen's right edge shows the world above the camera.
+      {"rolled 90", {0, 0, -10}, {0, 0, 90}, true, 60, {1, 0.5f, 10}, {0, kHalfWidth, 0}},
+      // Turned round to look along -z: the screen's right is the world's -x.
+      {"turned 180", {0, 0, 10}, {0, 180, 0}, true, 60, {1, 0.5f, 3}, {-kHalfWidth, 0, 7}},
+      // Perspective, 90 degrees: the half height at distance d is d.
+      {"perspective top", {0, 0, 0}, {0, 0, 0}, false, 90, {0.5f, 1, 2}, {0, 2, 2}},
+      {"perspective right",
+       {0, 0, 0},
+       {0, 0, 0},
+       false,
+       90,
+       {1, 0.5f, 2},
+       {2 * 720.f / 1280.f, 0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Camera* camera = MainCamera(c.position, c.euler);
+    camera->orthographic = c.orthographic;
+    camera->fieldOfView = c.fieldOfView;
+    ExpectNear(camera->ViewportToWorldPoint(c.viewport), c.world);
+    ExpectNear(camera->WorldToViewportPoint(c.world), c.viewport);
+    const glm::vec3 screen(c.viewport.x * 720.f, c.viewport.y * 1280.f, c.viewport.z);
+    ExpectNear(camera->ScreenToWorldPoint(screen), c.world);
+    ExpectNear(camera->WorldToScreenPoint(c.world), screen, 1e-2f);
+    camera->sceneObject().SetActive(false);
+  }
+}
+
+TEST_F(CameraMaths, ShakenCameraRoundTripsEveryPoint) {
+  for (bool orthographic : {true, false}) {
+    SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+    Camera* camera = MainCamera({0.3f, -1.2f, -8.f}, {4.f, -7.f, 11.f});
+    camera->orthographic = orthographic;
+    for (glm::vec3 world : {glm::vec3(0.f), glm::vec3(2.f, -3.f, 1.f), glm::vec3(-1.f, 4.f, 5.f)}) {
+      ExpectNear(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world)), world);
+    }
+    camera->sceneObject().SetActive(false);
+  }
+}
+
+TEST_F(CameraMaths, AspectFollowsTheEngineScreen) {
+  Camera* camera = MainCamera();
+  engine().screen().Resize(1000, 500);
+  EXPECT_FLOAT_EQ(camera->aspect(), 2.f);
+  ExpectNear(camera->ScreenToWorldPoint({1000.f, 500.f, 10.f}), {10.f, 5.f, 0.f});
+}
+
+TEST_F(CameraMaths, ScreenPointRaysLeaveFromTheNearPlaneThroughThePixel) {
+  Camera* camera = MainCamera({0, 0, -10}, {0, 0, 30});
+  const glm::vec2 pixel(600.f, 200.f);
+  const engine::Ray ray = camera->ScreenPointToRay(pixel);
+  ExpectNear(ray.origin, camera->ScreenToWorldPoint({pixel, camera->nearClipPlane}));
+  ExpectNear(ray.direction, camera->forward());
+  // Every point along an orthographic ray lands on the same pixel.
+  ExpectNear(camera->WorldToScreenPoint(ray.GetPoint(7.f)), {pixel, camera->nearClipPlane + 7.f},
+             1e-2f);
+
+  camera->orthographic = false;
+  const engine::Ray fanned = camera->ScreenPointToRay(pixel);
+  EXPECT_NEAR(glm::length(fanned.direction), 1.f, 1e-5f);
+  const glm::vec3 far = fanned.GetPoint(20.f);
+  const glm::vec3 seen = camera->WorldToScreenPoint(far);
+  EXPECT_NEAR(seen.x, pixel.x, 1e-2f);
+  EXPECT_NEAR(seen.y, pixel.y, 1e-2f);
+}
+
+TEST_F(CameraMaths, MainIsTheFirstActiveEnabledTaggedCamera) {
+  EXPECT_EQ(Camera::main(), nullptr);
+  Object("Untagged")->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), nullptr);
+
+  Camera* first = MainCamera();
+  Camera* second = MainCamera();
+  EXPECT_EQ(Camera::main(), first);
+  first->sceneObject().SetActive(false);
+  EXPECT_EQ(Camera::main(), second);
+  second->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+  first->sceneObject().SetActive(true);
+  EXPECT_EQ(Camera::main(), first);
+}
