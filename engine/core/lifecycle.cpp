@@ -25,33 +25,53 @@ void Guarded(Behaviour& behaviour, const char* hook, F&& call) {
 
 Behaviour* AsBehaviour(Component& component) {
   return component.Type().IsA(Behaviour::StaticType()) ? static_cast<Behaviour*>(&component)
-                                                        : nullptr;
+                                                       : nullptr;
 }
 
 }  // namespace
 
-void Lifecycle::Refresh(SceneObject& object) {
+void Lifecycle::UpdateActivity(SceneObject& object, std::vector<SceneObject*>& activated,
+                               std::vector<SceneObject*>& deactivated) {
   const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
-  const bool active = object.activeSelf_ && parentActive && object.scene_ &&
-                      object.scene_->running();
+  const bool active =
+      object.activeSelf_ && parentActive && object.scene_ && object.scene_->running();
   if (active == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = active;
-  for (std::size_t i = 0; i < object.components_.size(); ++i) {
-    Behaviour* behaviour = AsBehaviour(*object.components_[i]);
-    if (!behaviour) continue;
-    if (active) {
+  (active ? activated : deactivated).push_back(&object);
+  for (auto& child : object.children_)
+    UpdateActivity(*child, activated, deactivated);
+}
+
+void Lifecycle::Refresh(SceneObject& object) {
+  SceneObject* roots[] = {&object};
+  Refresh(roots);
+}
+
+void Lifecycle::Refresh(std::span<SceneObject* const> roots) {
+  // Every flag is settled before the first hook runs, so a creation hook that looks for another
+  // object of the same activation already finds it active.
+  std::vector<SceneObject*> activated;
+  std::vector<SceneObject*> deactivated;
+  for (SceneObject* root : roots)
+    UpdateActivity(*root, activated, deactivated);
+  for (SceneObject* object : deactivated) {
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+      if (Behaviour* behaviour = AsBehaviour(*object->components_[i])) Disable(*behaviour, true);
+    }
+  }
+  for (SceneObject* object : activated) {
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+      // A hook may have deactivated this object again; its own refresh did the rest.
+      if (!object->activeInHierarchy_) break;
+      Behaviour* behaviour = AsBehaviour(*object->components_[i]);
+      if (!behaviour) continue;
       if (!behaviour->created_) {
         Awaken(*behaviour);
       } else {
         Enable(*behaviour);
       }
-    } else {
-      Disable(*behaviour, true);
     }
-    // A hook may have changed this object's activity again; the nested call finished the job.
-    if (object.activeInHierarchy_ != active) return;
   }
-  for (std::size_t i = 0; i < object.children_.size(); ++i) Refresh(*object.children_[i]);
 }
 
 void Lifecycle::OnComponentAdded(Component& component) {
@@ -111,14 +131,19 @@ void Lifecycle::Retire(Behaviour& behaviour) {
 
 void Lifecycle::MarkDestroyRequested(SceneObject& object) {
   object.MarkDestroyRequested();
-  for (auto& component : object.components_) component->MarkDestroyRequested();
-  for (auto& child : object.children_) MarkDestroyRequested(*child);
+  for (auto& component : object.components_)
+    component->MarkDestroyRequested();
+  for (auto& child : object.children_)
+    MarkDestroyRequested(*child);
 }
 
-void Lifecycle::MarkDestroyRequested(Component& component) { component.MarkDestroyRequested(); }
+void Lifecycle::MarkDestroyRequested(Component& component) {
+  component.MarkDestroyRequested();
+}
 
 void Lifecycle::ClearPlacement(SceneObject& object) {
-  for (std::size_t i = 0; i < object.children_.size(); ++i) ClearPlacement(*object.children_[i]);
+  for (std::size_t i = 0; i < object.children_.size(); ++i)
+    ClearPlacement(*object.children_[i]);
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     if (Behaviour* behaviour = AsBehaviour(*object.components_[i])) Retire(*behaviour);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -13,6 +14,7 @@ class Lifecycle {
  public:
   // Brings `object` and its subtree up to date after its activity, parent or scene changed.
   static void Refresh(SceneObject& object);
+  static void Refresh(std::span<SceneObject* const> roots);
   static void OnComponentAdded(Component& component);
   static void SetEnabled(Behaviour& behaviour, bool enabled);
 
@@ -38,6 +40,8 @@ class Lifecycle {
   static void Disable(Behaviour& behaviour, bool stopRoutines);
   static void Retire(Behaviour& behaviour);
   static void ClearPlacement(SceneObject& object);
+  static void UpdateActivity(SceneObject& object, std::vector<SceneObject*>& activated,
+                             std::vector<SceneObject*>& deactivated);
 };
 
 }  // namespace engine

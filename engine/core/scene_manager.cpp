@@ -92,7 +92,9 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
   loaded_.push_back(std::move(scene));
   active_ = loaded_.back().get();
   active_->SetRunning(true);
-  for (std::size_t i = 0; i < active_->roots_.size(); ++i) Lifecycle::Refresh(*active_->roots_[i]);
+  std::vector<SceneObject*> roots;
+  for (const auto& root : active_->roots_) roots.push_back(root.get());
+  Lifecycle::Refresh(roots);
   if (!firstLoadDone_) {
     firstLoadDone_ = true;
     if (onFirstLoad_) onFirstLoad_();
