@@ -166,14 +166,21 @@ void Lifecycle::DestroyComponentNow(Component& component) {
   std::erase_if(owner.components_, [&](const auto& c) { return c.get() == &component; });
 }
 
-void Lifecycle::RunFixedStep(std::vector<Behaviour*>& behaviours) {
+// One hook on every behaviour that is live and started. Behaviours added during the pass wait
+// for the next one.
+void Lifecycle::RunStarted(std::vector<Behaviour*>& behaviours, const char* hook,
+                           void (Behaviour::*call)()) {
   const std::size_t count = behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours[i];
     if (b && b->live_ && b->started_ && !b->IsDestroyRequested()) {
-      Guarded(*b, "OnFixedStep", [&] { b->OnFixedStep(); });
+      Guarded(*b, hook, [&] { (b->*call)(); });
     }
   }
+}
+
+void Lifecycle::RunFixedStep(std::vector<Behaviour*>& behaviours) {
+  RunStarted(behaviours, "OnFixedStep", &Behaviour::OnFixedStep);
 }
 
 void Lifecycle::RunFirstFrames(std::vector<Behaviour*>& behaviours) {
@@ -188,23 +195,11 @@ void Lifecycle::RunFirstFrames(std::vector<Behaviour*>& behaviours) {
 }
 
 void Lifecycle::RunFrame(std::vector<Behaviour*>& behaviours) {
-  const std::size_t count = behaviours.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours[i];
-    if (b && b->live_ && b->started_ && !b->IsDestroyRequested()) {
-      Guarded(*b, "OnFrame", [&] { b->OnFrame(); });
-    }
-  }
+  RunStarted(behaviours, "OnFrame", &Behaviour::OnFrame);
 }
 
 void Lifecycle::RunLateFrame(std::vector<Behaviour*>& behaviours) {
-  const std::size_t count = behaviours.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours[i];
-    if (b && b->live_ && b->started_ && !b->IsDestroyRequested()) {
-      Guarded(*b, "OnLateFrame", [&] { b->OnLateFrame(); });
-    }
-  }
+  RunStarted(behaviours, "OnLateFrame", &Behaviour::OnLateFrame);
 }
 
 void Lifecycle::RunRectResized(Behaviour& behaviour) {

@@ -40,6 +40,8 @@ class Lifecycle {
   static void Disable(Behaviour& behaviour, bool stopRoutines);
   static void Retire(Behaviour& behaviour);
   static void ClearPlacement(SceneObject& object);
+  static void RunStarted(std::vector<Behaviour*>& behaviours, const char* hook,
+                         void (Behaviour::*call)());
   static void UpdateActivity(SceneObject& object, std::vector<SceneObject*>& activated,
                              std::vector<SceneObject*>& deactivated);
 };
