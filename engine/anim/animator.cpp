@@ -16,7 +16,7 @@ namespace engine {
 template <>
 struct FieldTraits<AnimatorState> {
   static void Read(const nlohmann::json& j, AnimatorState& state, LoadContext& ctx) {
-    detail::CheckKeys(j, {"name", "clip", "speed"}, {"name", "clip"}, ctx);
+    detail::CheckAnimationKeys(j, {"name", "clip", "speed"}, {"name", "clip"}, ctx);
     state = {};
     FieldTraits<std::string>::Read(j["name"], state.name, ctx);
     FieldTraits<Ref<AnimationClip>>::Read(j["clip"], state.clip, ctx);

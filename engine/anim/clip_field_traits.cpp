@@ -5,8 +5,8 @@
 
 namespace engine {
 
-void detail::CheckKeys(const nlohmann::json& j, std::initializer_list<const char*> known,
-                       std::initializer_list<const char*> required, LoadContext& ctx) {
+void detail::CheckAnimationKeys(const nlohmann::json& j, std::initializer_list<const char*> known,
+                                std::initializer_list<const char*> required, LoadContext& ctx) {
   if (!j.is_object()) ctx.Fail("expected an object, got " + j.dump());
   for (const auto& [key, value] : j.items()) {
     if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
@@ -41,7 +41,7 @@ void FieldTraits<AnimationValue>::Read(const nlohmann::json& j, AnimationValue& 
 }
 
 void FieldTraits<AnimationKey>::Read(const nlohmann::json& j, AnimationKey& key, LoadContext& ctx) {
-  detail::CheckKeys(j, {"time", "value"}, {"time", "value"}, ctx);
+  detail::CheckAnimationKeys(j, {"time", "value"}, {"time", "value"}, ctx);
   FieldTraits<float>::Read(j["time"], key.time, ctx);
   FieldTraits<AnimationValue>::Read(j["value"], key.value, ctx);
 }
@@ -52,7 +52,7 @@ nlohmann::json FieldTraits<AnimationKey>::Write(const AnimationKey& key, DumpCon
 
 void FieldTraits<PropertyTrack>::Read(const nlohmann::json& j, PropertyTrack& track,
                                       LoadContext& ctx) {
-  detail::CheckKeys(j, {"path", "component", "field", "keys"}, {"field", "keys"}, ctx);
+  detail::CheckAnimationKeys(j, {"path", "component", "field", "keys"}, {"field", "keys"}, ctx);
   track = {};
   if (j.contains("path")) FieldTraits<std::string>::Read(j["path"], track.path, ctx);
   if (j.contains("component")) FieldTraits<std::string>::Read(j["component"], track.component, ctx);
@@ -79,7 +79,7 @@ nlohmann::json FieldTraits<PropertyTrack>::Write(const PropertyTrack& track, Dum
 
 void FieldTraits<AnimationEventKey>::Read(const nlohmann::json& j, AnimationEventKey& event,
                                           LoadContext& ctx) {
-  detail::CheckKeys(j, {"time", "name"}, {"time", "name"}, ctx);
+  detail::CheckAnimationKeys(j, {"time", "name"}, {"time", "name"}, ctx);
   FieldTraits<float>::Read(j["time"], event.time, ctx);
   FieldTraits<std::string>::Read(j["name"], event.name, ctx);
 }

@@ -39,8 +39,8 @@ struct FieldTraits<AnimationEventKey> {
 
 namespace detail {
 // Fails on keys outside `known` and when a `required` one is missing.
-void CheckKeys(const nlohmann::json& j, std::initializer_list<const char*> known,
-               std::initializer_list<const char*> required, LoadContext& ctx);
+void CheckAnimationKeys(const nlohmann::json& j, std::initializer_list<const char*> known,
+                        std::initializer_list<const char*> required, LoadContext& ctx);
 }  // namespace detail
 
 }  // namespace engine
