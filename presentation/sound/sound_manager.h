@@ -46,6 +46,7 @@ class SoundManager : public MonoSingleton<SoundManager> {
   engine::AudioSource* CreateLoopAudioSource();
   void InitLoopSound();
   engine::AudioSource* GetEmptyLoopSource();
+  // `volume` (0..1) becomes the chosen loop source's volume.
   void PlayLoopSound(E_SFX key, float volume);
   void PlayLoopSound(engine::AudioClip* clip, float volume);
   void StopLoopSound(E_SFX key);
@@ -55,13 +56,18 @@ class SoundManager : public MonoSingleton<SoundManager> {
   // the new capacity and resets its count to 0.
   void CreateSFXCapacityGroup(const std::string& groupName, int capacityValue,
                               const std::vector<E_SFX>& sfxList);
+  // True when the key may play. The first-created group listing the key decides; when it has
+  // room, a slot is booked and released `clip`'s length in game seconds later.
   bool CheckPlayCapacitySfx(E_SFX key, engine::AudioClip* clip);
   engine::Routine EndSfxCoroutine(std::string groupName, float clipLength);
 
  protected:
   void OnEnable() override;
-  void OnFirstFrame() override;
+  void OnFirstFrame() override;  // creates the first two loop sources
 
  private:
-  std::vector<std::string> groupCreationOrder_;
+  // Empties currentFramePlayedSound at the end of every frame, after the late hooks (see .cpp).
+  engine::Routine ForgetFramePlayedSounds();
+
+  std::vector<std::string> groupCreationOrder_;  // the group maps' names, in creation order
 };

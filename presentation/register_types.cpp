@@ -1,0 +1,12 @@
+#include "presentation/register_types.h"
+
+#include "engine/core/type_info.h"
+#include "presentation/sound/sound_manager.h"
+#include "presentation/sound/touch_sound.h"
+
+void RegisterPresentationTypes() {
+  auto& registry = engine::TypeRegistry::Get();
+  registry.Add<SoundManager>();
+  registry.Add<TouchSound>();
+  registry.Add<ButtonSFXPlay>();
+}
