@@ -6,6 +6,8 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
@@ -29,6 +31,18 @@ bool HasLiveRaycaster(const SceneObject& object) {
     if (raycaster->isActiveAndEnabled()) return true;
   }
   return false;
+}
+
+// The transform's own translation, rotation and scale as one matrix, built without products:
+// the walk multiplies these down the hierarchy once per object.
+glm::mat4 LocalMatrix(const Transform& transform) {
+  glm::mat4 m = glm::mat4_cast(transform.localRotation());
+  const glm::vec3 scale = transform.localScale();
+  m[0] *= scale.x;
+  m[1] *= scale.y;
+  m[2] *= scale.z;
+  m[3] = glm::vec4(transform.localPosition(), 1.f);
+  return m;
 }
 
 float Cross(glm::vec2 a, glm::vec2 b) {
@@ -113,10 +127,6 @@ void UiSystem::Gather() {
   std::stable_sort(
       layerSequence_.begin(), layerSequence_.end(),
       [this](std::size_t a, std::size_t b) { return layerOrders_[a] < layerOrders_[b]; });
-  elements_.clear();
-  for (std::size_t layer : layerSequence_) {
-    elements_.insert(elements_.end(), layers_[layer].begin(), layers_[layer].end());
-  }
 }
 
 std::size_t UiSystem::NewLayer(int sortingOrder) {
@@ -134,6 +144,9 @@ void UiSystem::FindCanvases(SceneObject& object) {
   if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
     canvas->FitToScreen(engine_.screen());
     WalkState state;
+    if (const Transform* parent = object.transform().parent()) {
+      state.toWorld = parent->localToWorldMatrix();
+    }
     state.layer = NewLayer(canvas->sortingOrder);
     WalkCanvas(object, state, true);
     return;
@@ -145,35 +158,41 @@ void UiSystem::FindCanvases(SceneObject& object) {
 
 void UiSystem::WalkCanvas(SceneObject& object, WalkState state, bool layerRoot) {
   if (!object.activeInHierarchy()) return;
-  for (const auto& component : object.components()) {
-    const TypeInfo& type = component->Type();
-    if (type.IsA(CanvasGroup::StaticType()) && IsLive(*component)) {
-      const auto& group = static_cast<const CanvasGroup&>(*component);
+  state.toWorld = state.toWorld * LocalMatrix(object.transform());
+  // The first component is always the transform, which is none of the kinds looked for here.
+  const auto& components = object.components();
+  for (std::size_t c = 1; c < components.size(); ++c) {
+    const Component& component = *components[c];
+    const TypeInfo& type = component.Type();
+    if (type.IsA(CanvasGroup::StaticType()) && IsLive(component)) {
+      const auto& group = static_cast<const CanvasGroup&>(component);
       state.alpha = group.ignoreParentGroups ? group.alpha : state.alpha * group.alpha;
       state.blocksRaycasts =
           group.blocksRaycasts && (group.ignoreParentGroups || state.blocksRaycasts);
-    } else if (type.IsA(Canvas::StaticType()) && IsLive(*component)) {
+    } else if (type.IsA(Canvas::StaticType()) && IsLive(component)) {
       state.raycaster = HasLiveRaycaster(object);
-      const auto& canvas = static_cast<const Canvas&>(*component);
+      const auto& canvas = static_cast<const Canvas&>(component);
       if (!layerRoot && canvas.overrideSorting) state.layer = NewLayer(canvas.sortingOrder);
     }
   }
-  for (const auto& component : object.components()) {
-    if (!component->Type().IsA(Graphic::StaticType()) || !IsLive(*component)) continue;
-    auto* graphic = static_cast<Graphic*>(component.get());
-    const RectTransform* rect = graphic->rectTransform();
-    if (!rect) continue;
-    Element element{};
-    element.graphic = graphic;
-    const auto corners = rect->GetWorldCorners();
-    for (int i = 0; i < 4; ++i)
-      element.corners[i] = glm::vec2(corners[i]);
-    const float height = rect->rect().size.y;
-    element.pixelScale =
-        height > 0.f ? glm::length(element.corners[1] - element.corners[0]) / height : 1.f;
+  const auto* rect = dynamic_cast<const RectTransform*>(&object.transform());
+  for (std::size_t c = 1; rect && c < components.size(); ++c) {
+    Component& component = *components[c];
+    if (!component.Type().IsA(Graphic::StaticType()) || !IsLive(component)) continue;
+    Element& element = layers_[state.layer].emplace_back();
+    element.graphic = static_cast<Graphic*>(&component);
+    // Corners from the rect's origin corner and its two world-space edges.
+    const Rect local = rect->rect();
+    const glm::vec2 origin(state.toWorld * glm::vec4(local.min, 0.f, 1.f));
+    const glm::vec2 across = glm::vec2(state.toWorld[0]) * local.size.x;
+    const glm::vec2 up = glm::vec2(state.toWorld[1]) * local.size.y;
+    element.corners[0] = origin;
+    element.corners[1] = origin + up;
+    element.corners[2] = origin + up + across;
+    element.corners[3] = origin + across;
+    element.pixelScale = local.size.y > 0.f ? glm::length(up) / local.size.y : 1.f;
     element.alpha = state.alpha;
-    element.raycastable = graphic->raycastTarget && state.blocksRaycasts && state.raycaster;
-    layers_[state.layer].push_back(element);
+    element.raycastable = element.graphic->raycastTarget && state.blocksRaycasts && state.raycaster;
   }
   const auto& children = object.children();
   for (std::size_t i = 0; i < children.size(); ++i)
@@ -183,18 +202,24 @@ void UiSystem::WalkCanvas(SceneObject& object, WalkState state, bool layerRoot) 
 std::vector<RaycastHit> UiSystem::RaycastAll(glm::vec2 screenPoint) {
   Gather();
   std::vector<RaycastHit> hits;
-  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-    if (it->raycastable && QuadContains(it->corners, screenPoint)) {
-      hits.push_back({it->graphic, &it->graphic->sceneObject()});
+  for (auto layer = layerSequence_.rbegin(); layer != layerSequence_.rend(); ++layer) {
+    const std::vector<Element>& elements = layers_[*layer];
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+      if (it->raycastable && QuadContains(it->corners, screenPoint)) {
+        hits.push_back({it->graphic, &it->graphic->sceneObject()});
+      }
     }
   }
   return hits;
 }
 
 SceneObject* UiSystem::TopHit(glm::vec2 screenPoint) const {
-  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-    if (it->raycastable && QuadContains(it->corners, screenPoint)) {
-      return &it->graphic->sceneObject();
+  for (auto layer = layerSequence_.rbegin(); layer != layerSequence_.rend(); ++layer) {
+    const std::vector<Element>& elements = layers_[*layer];
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+      if (it->raycastable && QuadContains(it->corners, screenPoint)) {
+        return &it->graphic->sceneObject();
+      }
     }
   }
   return nullptr;
@@ -206,14 +231,16 @@ bool UiSystem::IsPointerOverUi() {
 
 void UiSystem::CollectOverlay(DrawList& list) {
   Gather();
-  for (const Element& element : elements_) {
-    if (element.alpha <= 0.f) continue;
-    GraphicPlacement placement;
-    for (int i = 0; i < 4; ++i)
-      placement.corners[i] = element.corners[i];
-    placement.alpha = element.alpha;
-    placement.pixelScale = element.pixelScale;
-    element.graphic->AppendDrawItems(placement, list);
+  for (const std::size_t layer : layerSequence_) {
+    for (const Element& element : layers_[layer]) {
+      if (element.alpha <= 0.f) continue;
+      GraphicPlacement placement;
+      for (int i = 0; i < 4; ++i)
+        placement.corners[i] = element.corners[i];
+      placement.alpha = element.alpha;
+      placement.pixelScale = element.pixelScale;
+      element.graphic->AppendDrawItems(placement, list);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/core/engine.h"
@@ -65,9 +66,11 @@ class UiSystem : public EngineSystem, public OverlaySource {
     bool blocksRaycasts = true;
     bool raycaster = false;
     std::size_t layer = 0;
+    glm::mat4 toWorld{1.f};  // the parent's world matrix on entry, then the object's
   };
 
-  // Lays root canvases over the screen and rebuilds `elements_` in drawing order.
+  // Lays root canvases over the screen and rebuilds the layers: what each sorting layer draws,
+  // in order, and the layers' drawing order in `layerSequence_`.
   void Gather();
   void FindCanvases(SceneObject& object);
   void WalkCanvas(SceneObject& object, WalkState state, bool layerRoot);
@@ -81,7 +84,6 @@ class UiSystem : public EngineSystem, public OverlaySource {
   PointerEvent MakeEvent(glm::vec2 position, SceneObject* hit) const;
 
   Engine& engine_;
-  std::vector<Element> elements_;
   std::vector<std::vector<Element>> layers_;
   std::vector<int> layerOrders_;
   std::size_t layerCount_ = 0;
