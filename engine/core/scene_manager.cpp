@@ -108,6 +108,13 @@ void SceneManager::KeepAcrossLoads(SceneObject& object) {
   kept_->Adopt(root->scene()->Release(*root));
 }
 
+void SceneManager::MoveToScene(SceneObject& object, Scene& scene) {
+  SceneObject* root = &object;
+  while (root->parent()) root = root->parent();
+  if (root->scene() == &scene || !root->scene()) return;
+  scene.Adopt(root->scene()->Release(*root));
+}
+
 bool SceneManager::ForEachRunningObject(const std::function<bool(SceneObject&)>& visit) const {
   for (const auto& scene : loaded_) {
     if (!scene->ForEachObject(visit)) return false;

@@ -52,6 +52,8 @@ class SceneManager {
 
   // Moves a root object (or the root of the given object) into the kept scene.
   void KeepAcrossLoads(SceneObject& object);
+  // Moves a root object (or the root of the given object) into `scene`, last among its roots.
+  void MoveToScene(SceneObject& object, Scene& scene);
 
   // Searches the loaded scenes, then the kept scene, depth first; inactive objects are skipped.
   Component* FindFirstObjectOfType(const TypeInfo& type) const;
