@@ -1,0 +1,45 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/render/camera.h"
+
+// Sits on the game camera's object. Keeps the orthographic view exactly
+// `horizontalResolution` / 100 world units wide whatever the screen's shape, and shakes the
+// camera while the cups are shuffled.
+//
+// The width fit runs when the assistant is created and then on every frame whose screen size
+// differs from the one last fitted (the check is made in the per-frame hook, so a resized
+// window is fitted before that frame is drawn).
+class CameraAssistant : public engine::Behaviour {
+  ENGINE_TYPE(CameraAssistant)
+
+ public:
+  engine::Ref<engine::Camera> cam;     // the camera to fit; set in the scene
+  float horizontalResolution = 720.f;  // reference width: the view is this / 100 units wide
+  glm::vec3 rotation{0.f};             // rest orientation, local Euler degrees, taken when created
+
+  engine::Camera* Cam() const { return cam.Get(); }
+
+  // Sets `cam`'s orthographic size to horizontalResolution / (W / H) / 200 for a screen of
+  // W x H pixels. Nothing without a camera or for an empty screen.
+  void FitWidth();
+
+  // The shuffle shake: with `strength` <= 0 it ends at once without touching the camera.
+  // Otherwise it shakes this object's rotation by `strength` degrees on every axis (1 s loops,
+  // vibrato 10, randomness 90, no fade-out, endless) while TrickeryManager's State is Shuffle,
+  // checked once a frame; then kills the transform's tweens and turns back to `rotation` over
+  // 0.5 s of game time, the shortest way.
+  engine::Routine Shake(int strength);
+
+ protected:
+  void OnCreate() override;
+  void OnFrame() override;
+
+ private:
+  int fittedWidth_ = 0;
+  int fittedHeight_ = 0;
+};

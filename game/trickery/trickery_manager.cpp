@@ -1,0 +1,147 @@
+#include "game/trickery/trickery_manager.h"
+
+#include "engine/app/application.h"
+#include "engine/core/engine.h"
+#include "engine/data/field_table.h"
+#include "engine/render/physics.h"
+#include "presentation/sound/sound_manager.h"
+
+namespace {
+
+constexpr const char* kMaxScoreKey = "maxScore";
+
+}  // namespace
+
+ENGINE_DEFINE_TYPE(TrickeryManager, MonoSingleton<TrickeryManager>) {
+  fields.Field("score", &TrickeryManager::score)
+      .Field("shakeStrength", &TrickeryManager::shakeStrength)
+      .Field("cupCount", &TrickeryManager::cupCount)
+      .Field("ballCount", &TrickeryManager::ballCount)
+      .Field("shuffleCount", &TrickeryManager::shuffleCount)
+      .Field("speed", &TrickeryManager::speed)
+      .Field("isContinue", &TrickeryManager::isContinue)
+      .Field("ball", &TrickeryManager::ball)
+      .Field("cups", &TrickeryManager::cups)
+      .Field("camAssistant", &TrickeryManager::camAssistant)
+      .Field("WaitUIs", &TrickeryManager::WaitUIs)
+      .Field("ItemUIs", &TrickeryManager::ItemUIs)
+      .Field("descText", &TrickeryManager::descText);
+}
+
+void TrickeryManager::SetState(state value) {
+  _state = value;
+  OnStateChange();
+}
+
+int TrickeryManager::maxScore() const {
+  return engine::Application::Get().prefs().GetInt(kMaxScoreKey, 0);
+}
+
+void TrickeryManager::OnClickGameStart() {
+  if (_state == state::Wait) StartRoutine(GameStart());
+}
+
+engine::Routine TrickeryManager::GameStart() {
+  SoundManager::Instance()->PlaySFX(E_SFX::popup_open);
+  SetSwapList();
+  SetState(state::Next);
+  InitCupPosition();
+  for (const auto& each : ball) {
+    if (each) each->SetActive(false);
+  }
+  answerBall = engine::Engine::Get().random().Range(0, ballCount);
+  for (int i = 0; i < ballCount; ++i) {
+    const int cup = RandomCupIdx();
+    if (i == answerBall) answerCup = cup;
+    co_await StartRoutine(BallAnimation(i, cup, 0.5f, 0.5f));
+  }
+
+  SetState(state::Shuffle);
+  for (int i = 0; i < shuffleCount; ++i) {
+    const auto [first, second] = GetRandomSwapObj();
+    co_await StartRoutine(Swap(first, second, swapDuration / speed));
+  }
+
+  SetState(state::Guess);
+  // The pick (a tap or OnSelect) moves the state on; there is no time limit.
+  while (_state != state::Open)
+    co_await engine::NextFrame{};
+
+  co_await StartRoutine(OpenAnswerAnimation(select, answerCup, 0.5f, 0.2f));
+  co_await engine::WaitSeconds{0.5};
+  SetState(select == answerCup ? state::Item : state::Wait);
+}
+
+void TrickeryManager::OnSelect(int idx) {
+  if (_state != state::Guess) return;
+  select = idx;
+  SetState(state::Open);
+}
+
+void TrickeryManager::OnFrame() {
+  engine::Engine& running = engine::Engine::Get();
+  if (_state != state::Guess || !running.input().GetMouseButtonDown(0)) return;
+  const engine::Camera* camera = camAssistant ? camAssistant->Cam() : nullptr;
+  if (!camera) return;
+
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(camera->ScreenPointToRay(running.input().pressPosition()), hit)) {
+    return;
+  }
+  const engine::SceneObject* parent = hit.sceneObject ? hit.sceneObject->parent() : nullptr;
+  if (!parent) return;
+  for (std::size_t i = 0; i < cups.size(); ++i) {
+    if (cups[i].Get() == parent && _state == state::Guess) {
+      select = static_cast<int>(i);
+      SetState(state::Open);
+    }
+  }
+}
+
+void TrickeryManager::OnStateChange() {
+  for (const auto& ui : WaitUIs) {
+    if (ui) ui->SetActive(_state == state::Wait);
+  }
+  for (const auto& ui : ItemUIs) {
+    if (ui) ui->SetActive(_state == state::Item);
+  }
+  if (_state == state::Shuffle && camAssistant) {
+    camAssistant->StartRoutine(camAssistant->Shake(shakeStrength));
+  }
+  if (_state == state::Guess) InitDescText();
+  if (descText) descText->sceneObject().SetActive(_state == state::Guess);
+  if (_state == state::Wait) InitCupPosition();
+}
+
+std::string TrickeryManager::ColourText(int ballIndex) {
+  switch (ballIndex) {
+    case 1:
+      return "<color=green>GREEN</color>";
+    case 2:
+      return "<color=blue>BLUE</color>";
+    case 3:
+      return "<color=yellow>YELLOW</color>";
+    case 4:
+      return "<color=white>WHITE</color>";
+    default:
+      return "<color=red>RED</color>";
+  }
+}
+
+void TrickeryManager::InitDescText() {
+  if (descText) descText->text = "Find the " + ColourText(answerBall) + " ball!";
+}
+
+void TrickeryManager::GameOver() {
+  if (maxScore() < score) engine::Application::Get().prefs().SetInt(kMaxScoreKey, score);
+}
+
+void TrickeryManager::ResetGame() {
+  speed = 1.f;
+  score = 0;
+  isContinue = false;
+  shakeStrength = 0;
+  cupCount = 3;
+  ballCount = 1;
+  shuffleCount = 10;
+}

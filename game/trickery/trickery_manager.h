@@ -1,0 +1,131 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/data/enum_names.h"
+#include "engine/ui/text.h"
+#include "framework/singleton/mono_singleton.h"
+#include "game/camera/camera_assistant.h"
+
+// Runs the shell game: the turn parameters, the score, the state of the turn and the scene's
+// cups, balls and game UI. The scene singleton of the game scene, reached through Instance().
+//
+// One turn is one routine (GameStart): the balls drop into random cups, the cups trade places
+// in animated pairwise swaps, the player taps the cup hiding the ball the label names, and the
+// answer is revealed. All waits are game seconds. World coordinates: the cups stand in a row
+// along x at y = 0, z = 0; a lifted cup stands at y = 0.2; a ball waits 1 unit towards -z of its
+// cup and the found ball ends at (0, 0, -1).
+//
+// Sections: state and turn (trickery_manager.cpp); layout, swaps and animations
+// (trickery_animations.cpp).
+class TrickeryManager : public MonoSingleton<TrickeryManager> {
+  ENGINE_TYPE(TrickeryManager)
+
+ public:
+  // Values do not follow the order of a turn: Wait, Next, Shuffle, Guess, Open, then Item
+  // (right pick) or Wait (wrong pick).
+  enum class state : int { Wait = 0, Shuffle = 1, Next = 2, Guess = 3, Open = 4, Item = 5 };
+
+  // An ordered pair of distinct cup indices a swap may use.
+  using SwapPair = glm::ivec2;
+
+  int answerCup = 0;   // index into cups of the cup that received the answer ball this turn
+  int answerBall = 0;  // index into ball of the ball to find this turn
+  int select = 0;      // index into cups of the picked cup
+
+  static constexpr float swapDuration = 0.5f;      // seconds of one swap at speed 1
+  static constexpr float defaultCupLength = 1.2f;  // row width for three cups, world units
+  static constexpr float addCupLength = 0.1f;      // row width added per cup beyond three
+
+  int score = 0;
+  int shakeStrength = 0;    // camera shake degrees during the shuffle; 0: no shake
+  int cupCount = 3;         // cups in play, 3 to 5
+  int ballCount = 1;        // balls dropped per turn, 1 to 5
+  int shuffleCount = 10;    // swaps per turn
+  float speed = 1.f;        // one swap takes swapDuration / speed seconds
+  bool isContinue = false;  // this game's one continue is used
+
+  std::vector<engine::Ref<engine::SceneObject>> ball;  // ball i has colour i; at least 5
+  std::vector<engine::Ref<engine::SceneObject>> cups;  // each with a child tap target; at least 5
+  engine::Ref<CameraAssistant> camAssistant;           // its camera casts the tap ray
+  std::vector<SwapPair> swapList;                      // built by SetSwapList
+  std::vector<engine::Ref<engine::SceneObject>> WaitUIs;  // shown only in Wait
+  std::vector<engine::Ref<engine::SceneObject>> ItemUIs;  // shown only in Item
+  engine::Ref<engine::Text> descText;  // names the ball to find, shown only in Guess
+
+  // ---- State and turn ----
+
+  state State() const { return _state; }
+  // The State setter: stores the value, then runs OnStateChange (also for the same value).
+  void SetState(state value);
+  // The best score: "maxScore" of the obscured preference store, default 0, read every time.
+  int maxScore() const;
+
+  // Starts the turn routine when the state is Wait; otherwise nothing. Bound to the start
+  // control in the scene.
+  void OnClickGameStart();
+  // One turn (see the class comment). Started by OnClickGameStart.
+  engine::Routine GameStart();
+  // The pick by cup index: in Guess, select = idx and State Open; otherwise nothing.
+  void OnSelect(int idx);
+  // The reaction to a state change, in order: wait UI, item UI, the camera shake (Shuffle),
+  // the label's text (Guess), the label's visibility, the cup layout (Wait).
+  void OnStateChange();
+  // "Find the " + the colour text of answerBall + " ball!" into descText.
+  void InitDescText();
+  // Stores score under "maxScore" when it beats the stored best, then opens the end popup.
+  void GameOver();
+  // Restores the starting parameters; changes neither State nor the cups' layout.
+  void ResetGame();
+
+  // The colour text of a ball index: "<color=red>RED</color>" for 0 and any unknown value,
+  // then green, blue, yellow and white for 1 to 4.
+  static std::string ColourText(int ballIndex);
+
+  // ---- Layout, swaps and animations ----
+
+  // Every ordered pair of distinct indices in [0, cupCount): (0,1), (1,0), (0,2), (2,0), ...
+  void SetSwapList();
+  // A uniform random cup index in [0, cupCount), from the engine's seeded random.
+  int RandomCupIdx();
+  // The cups of one uniformly drawn entry of swapList, in the entry's order.
+  std::pair<engine::SceneObject*, engine::SceneObject*> GetRandomSwapObj();
+  // Puts cup c at (s * c - a / 2, 0, 0) for c < cupCount, with a = defaultCupLength +
+  // addCupLength * max(cupCount - 3, 0) and s = a / (cupCount - 1); deactivates the rest.
+  void InitCupPosition();
+  // The waiting point of cup idx: its world position with 1 subtracted from z.
+  glm::vec3 GetBallPosition(int idx) const;
+
+  // Drops ball ballIdx into cup cupIdx: to the cup's waiting point over `delay`, into the cup
+  // while the cup lifts over `duration`, the cup down over `duration`, the ball hidden.
+  engine::Routine BallAnimation(int ballIdx, int cupIdx, float delay, float duration);
+  // A and B trade places along curved paths (A on the +z side) over `duration` seconds.
+  engine::Routine Swap(engine::SceneObject* A, engine::SceneObject* B, float duration);
+  // Moves obj to pos along a Catmull-Rom path bulging 0.75 to +z (isForth) or -z.
+  engine::Routine Move(engine::SceneObject* obj, glm::vec3 pos, float duration, bool isForth);
+  // The reveal: lifts and lowers the picked cup when it is not the answer, then lifts the
+  // answer cup and brings the answer ball out to (0, 0, -1); GameOver at the end of a wrong
+  // pick. Each cup step tweens over `duration` and waits `duration` + `delay`.
+  engine::Routine OpenAnswerAnimation(int selected, int answer, float duration, float delay);
+
+ protected:
+  // The pick by tap: in Guess, a press this frame casts a ray from the camera assistant's
+  // camera; a hit on a child of a cup picks that cup.
+  void OnFrame() override;
+
+ private:
+  state _state = state::Wait;
+};
+
+ENGINE_ENUM_NAMES(TrickeryManager::state, {TrickeryManager::state::Wait, "Wait"},
+                  {TrickeryManager::state::Shuffle, "Shuffle"},
+                  {TrickeryManager::state::Next, "Next"}, {TrickeryManager::state::Guess, "Guess"},
+                  {TrickeryManager::state::Open, "Open"}, {TrickeryManager::state::Item, "Item"});
