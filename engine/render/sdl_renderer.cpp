@@ -33,9 +33,7 @@ bool IsUpright(const glm::vec2 (&c)[4]) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), text_(renderer) {
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-}
+    : renderer_(renderer), textures_(renderer), text_(renderer) {}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -66,14 +64,24 @@ void SdlRenderer::Draw(Color background, const DrawList& list) {
 
 void SdlRenderer::DrawQuad(const DrawItem& item) {
   SDL_Texture* texture = nullptr;
+  bool opaque = true;
   glm::vec2 textureSize(1.f);
   if (item.texture) {
-    texture = textures_.Get(*item.texture);
+    const SdlTextureCopy copy = textures_.Get(*item.texture);
+    texture = copy.texture;
+    opaque = copy.opaque;
     if (!texture) return;
     textureSize = {static_cast<float>(item.texture->width),
                    static_cast<float>(item.texture->height)};
   }
   const SDL_Color tint = ToSdl(item.color);
+  // Blending costs most of a software frame; what covers what is beneath it skips it.
+  const SDL_BlendMode blend = opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, blend);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_.get(), blend);
+  }
   const glm::vec2* c = item.corners;
   if (IsUpright(item.corners)) {
     const SDL_FRect target{c[1].x, outputHeight_ - c[1].y, c[2].x - c[1].x, c[1].y - c[0].y};

@@ -17,8 +17,9 @@ class Texture;
 
 // Draws draw lists with an SDL renderer, which it owns. Items are in screen pixels with origin
 // bottom-left; the screen is the renderer's output. Upright, unmirrored quads and text take
-// SDL's copy path; turned or sheared ones are drawn as two triangles. A text run's colour is
-// multiplied by its item's tint.
+// SDL's copy path; turned or sheared ones are drawn as two triangles (in software about ten
+// times the cost a pixel). Opaque textures and plain colours with a full-alpha tint are drawn
+// without blending. A text run's colour is multiplied by its item's tint.
 class SdlRenderer {
  public:
   explicit SdlRenderer(SDL_Renderer* renderer);

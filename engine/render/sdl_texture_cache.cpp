@@ -15,14 +15,16 @@ SdlTextureCache::~SdlTextureCache() {
   }
 }
 
-SDL_Texture* SdlTextureCache::Get(const Texture& texture) {
+SdlTextureCopy SdlTextureCache::Get(const Texture& texture) {
   if (texture.width <= 0 || texture.height <= 0 ||
       texture.pixels.size() < static_cast<std::size_t>(texture.width) * texture.height * 4) {
-    return nullptr;
+    return {};
   }
   Entry& entry = entries_[&texture];
   const bool sameTexture = entry.life.lock() == texture.Life();
-  if (sameTexture && entry.copy && entry.revision == texture.revision) return entry.copy;
+  if (sameTexture && entry.copy && entry.revision == texture.revision) {
+    return {entry.copy, entry.opaque};
+  }
 
   const bool reusable =
       sameTexture && entry.copy && entry.width == texture.width && entry.height == texture.height;
@@ -33,9 +35,8 @@ SDL_Texture* SdlTextureCache::Get(const Texture& texture) {
     if (!entry.copy) {
       if (!sameTexture) LogError(std::string("cannot upload a texture: ") + SDL_GetError());
       entry.life = texture.Life();
-      return nullptr;
+      return {};
     }
-    SDL_SetTextureBlendMode(entry.copy, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.copy, SDL_ScaleModeLinear);
   }
   SDL_UpdateTexture(entry.copy, nullptr, texture.pixels.data(), texture.width * 4);
@@ -43,7 +44,11 @@ SDL_Texture* SdlTextureCache::Get(const Texture& texture) {
   entry.revision = texture.revision;
   entry.width = texture.width;
   entry.height = texture.height;
-  return entry.copy;
+  entry.opaque = true;
+  for (std::size_t i = 3; i < texture.pixels.size() && entry.opaque; i += 4) {
+    entry.opaque = texture.pixels[i] == 255;
+  }
+  return {entry.copy, entry.opaque};
 }
 
 void SdlTextureCache::Prune() {

@@ -12,6 +12,13 @@ namespace engine {
 class Texture;
 struct ObjectLife;
 
+// A texture as uploaded; `opaque` when every pixel's alpha is full, so it can be drawn without
+// blending.
+struct SdlTextureCopy {
+  SDL_Texture* texture = nullptr;
+  bool opaque = false;
+};
+
 // The renderer's copies of engine textures. A texture is uploaded on first use and again when
 // its revision or size changes; copies of textures that no longer exist are dropped by Prune.
 class SdlTextureCache {
@@ -21,8 +28,8 @@ class SdlTextureCache {
   SdlTextureCache(const SdlTextureCache&) = delete;
   SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
-  // None for an empty texture or when the upload fails (logged once per texture).
-  SDL_Texture* Get(const Texture& texture);
+  // No texture for an empty texture or when the upload fails (logged once per texture).
+  SdlTextureCopy Get(const Texture& texture);
   void Prune();
   std::size_t size() const { return entries_.size(); }
 
@@ -33,6 +40,7 @@ class SdlTextureCache {
     int width = 0;
     int height = 0;
     SDL_Texture* copy = nullptr;
+    bool opaque = false;
   };
   SDL_Renderer* renderer_;
   std::unordered_map<const Texture*, Entry> entries_;

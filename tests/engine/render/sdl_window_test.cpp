@@ -199,7 +199,7 @@ TEST_F(SdlWindow, DrawsWorldAndOverlayAndSavesThemAsPng) {
   }
 }
 
-TEST_F(SdlWindow, GpuRequestFallsBackToSoftwareWhereThereIsNone) {
+TEST_F(SdlWindow, GpuRendererOrItsSoftwareFallbackDrawsTheSameFrame) {
   engine::ScopedLogCapture log;
   auto frontEnd = Open("gpu");
   if (!frontEnd) GTEST_SKIP() << "no SDL video driver could open a window: " << SDL_GetError();
@@ -242,6 +242,25 @@ TEST_F(SdlWindow, TexturesChangedInPlaceAreUploadedAgain) {
   engine().Step();
   engine::CaptureScreen(picture);
   ExpectColour(picture, 116, 448, {0, 255, 0, 255}, "new revision: uploaded again");
+}
+
+TEST_F(SdlWindow, SeeThroughPixelsAndTintsBlendWithWhatIsBeneath) {
+  auto frontEnd = Open();
+  if (!frontEnd) GTEST_SKIP() << "no SDL video driver could open a window: " << SDL_GetError();
+  auto* red = scene().FindRoot("Red")->GetComponent<engine::SpriteRenderer>();
+  engine::Texture& texture = *red->sprite->texture;
+  // The left half of the red square clear, the right half solid.
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 16; ++x)
+      texture.pixels[(static_cast<std::size_t>(y) * 32 + x) * 4 + 3] = 0;
+  }
+  ++texture.revision;
+  red->color.a = 0.5f;
+  engine().Step();
+  engine::Texture picture;
+  engine::CaptureScreen(picture);
+  ExpectColour(picture, 100, 448, {20, 30, 60, 255}, "clear half shows the background");
+  ExpectColour(picture, 132, 448, {137, 15, 30, 255}, "half-tinted red over the background");
 }
 
 TEST_F(SdlWindow, WindowResizeReachesTheScreenWithTheSafeAreaScaled) {
