@@ -255,12 +255,14 @@ TEST_F(SdlWindow, SeeThroughPixelsAndTintsBlendWithWhatIsBeneath) {
       texture.pixels[(static_cast<std::size_t>(y) * 32 + x) * 4 + 3] = 0;
   }
   ++texture.revision;
-  red->color.a = 0.5f;
+  // The blue square is opaque throughout: only its tint makes it see-through.
+  scene().FindRoot("Blue")->GetComponent<engine::SpriteRenderer>()->color.a = 0.5f;
   engine().Step();
   engine::Texture picture;
   engine::CaptureScreen(picture);
   ExpectColour(picture, 100, 448, {20, 30, 60, 255}, "clear half shows the background");
-  ExpectColour(picture, 132, 448, {137, 15, 30, 255}, "half-tinted red over the background");
+  ExpectColour(picture, 132, 448, {255, 0, 0, 255}, "solid half");
+  ExpectColour(picture, 244, 192, {10, 15, 157, 255}, "half-tinted blue over the background");
 }
 
 TEST_F(SdlWindow, WindowResizeReachesTheScreenWithTheSafeAreaScaled) {
