@@ -4,10 +4,12 @@
 #include "engine/audio/register_types.h"
 #include "engine/render/register_types.h"
 #include "engine/ui/register_types.h"
+#include "framework/register_types.h"
 
 void RegisterAllTypes() {
   engine::RegisterRenderTypes();
   engine::RegisterUiTypes();
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();
+  RegisterFrameworkTypes();
 }
