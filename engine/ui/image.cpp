@@ -17,12 +17,8 @@ void Image::AppendDrawItems(const GraphicPlacement& placement, DrawList& list) c
   const Sprite* shown = sprite.Get();
   const Texture* texture = shown ? shown->texture.Get() : nullptr;
   if (texture && texture->width > 0 && texture->height > 0) {
-    // Sprite rects are in texture pixels from the top-left, as draw items' uv are.
-    const float w = static_cast<float>(texture->width);
-    const float h = static_cast<float>(texture->height);
     item.texture = texture;
-    item.uv = {shown->rect.x / w, shown->rect.y / h, (shown->rect.x + shown->rect.z) / w,
-               (shown->rect.y + shown->rect.w) / h};
+    item.uv = shown->Uv();
   }
   list.items.push_back(std::move(item));
 }
