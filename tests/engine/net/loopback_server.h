@@ -62,6 +62,9 @@ class LoopbackServer {
     server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() only reaches a server that is already listening.
+    while (port_ > 0 && !server_->is_running())
+      std::this_thread::yield();
   }
   ~LoopbackServer() {
     server_->stop();
