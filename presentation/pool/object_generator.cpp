@@ -55,9 +55,11 @@ engine::SceneObject* ObjectGenerator::TakeParkedCopy(const engine::SceneObject& 
 }
 
 engine::SceneObject* ObjectGenerator::MakeCopy(engine::SceneObject& originObj, glm::vec3 position) {
+  // Cloned under the template's own name, so creation hooks already see it.
   engine::SceneObject* copy =
-      engine::Instantiate(originObj, position, glm::quat(1.f, 0.f, 0.f, 0.f));
-  copy->name = originObj.name;
+      engine::CloneInto(originObj, engine::Engine::Get().scenes().activeScene(), nullptr);
+  copy->transform().SetPosition(position);
+  copy->transform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
   activedObjectList.try_emplace(copy->Life().get(),
                                 MadeCopy{copy, &originObj, originObj.Life().get(), false});
   return copy;
