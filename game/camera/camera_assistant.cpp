@@ -24,9 +24,9 @@ void CameraAssistant::OnFrame() {
 
 void CameraAssistant::FitWidth() {
   const engine::Screen& screen = engine::Engine::Get().screen();
+  if (!cam || screen.width <= 0 || screen.height <= 0) return;
   fittedWidth_ = screen.width;
   fittedHeight_ = screen.height;
-  if (!cam || screen.width <= 0 || screen.height <= 0) return;
   const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
   cam->orthographicSize = horizontalResolution / aspect / 200.f;
 }

@@ -1,0 +1,101 @@
+// The width fit and the shuffle shake.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/tween/tween_runner.h"
+#include "tests/game/game_table.h"
+
+namespace game_test {
+namespace {
+
+class CameraAssist : public GameTable {
+ protected:
+  // The largest offset of the camera's local rotation from `rest`, in degrees on any axis.
+  float OffsetFrom(glm::vec3 rest) {
+    const glm::vec3 now = camera->transform().localEulerAngles();
+    float largest = 0.f;
+    for (int axis = 0; axis < 3; ++axis) {
+      float d = std::fmod(std::abs(now[axis] - rest[axis]), 360.f);
+      largest = std::max(largest, std::min(d, 360.f - d));
+    }
+    return largest;
+  }
+};
+
+TEST_F(CameraAssist, WidthFitTableRefitsWhenTheScreenChanges) {
+  struct Case {
+    int width, height;
+    float resolution, size;
+  };
+  const Case cases[] = {
+      {1080, 1920, 720.f, 6.4f},
+      {1920, 1080, 720.f, 2.025f},
+      {720, 1280, 240.f, 2.133333f},
+      {720, 1440, 720.f, 7.2f},
+  };
+  // Each case is a new screen size, which is what makes the assistant fit again.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    assistant->horizontalResolution = c.resolution;
+    camera->orthographicSize = 1.f;
+    engine().screen().Resize(c.width, c.height);
+    Step();
+    EXPECT_NEAR(camera->orthographicSize, c.size, 1e-4f);
+    const float visibleWidth = 2.f * camera->orthographicSize * camera->aspect();
+    EXPECT_NEAR(visibleWidth, c.resolution / 100.f, 1e-4f);
+  }
+}
+
+TEST_F(CameraAssist, NoShakeWithStrengthZero) {
+  camera->transform().SetLocalEulerAngles({30.f, 0.f, 0.f});
+  engine::SceneObject* cameraObject = &camera->sceneObject();
+  // A fresh assistant takes the scene's orientation as its rest.
+  engine().Destroy(assistant);
+  Step();
+  cameraObject->SetActive(false);
+  assistant = cameraObject->AddComponent<CameraAssistant>();
+  assistant->cam = camera;
+  cameraObject->SetActive(true);
+  manager->camAssistant = assistant;
+  const glm::quat rest = camera->transform().localRotation();
+
+  manager->OnClickGameStart();
+  for (int frame = 0; frame < 420; ++frame) {
+    Step();
+    ASSERT_FALSE(engine::Tweens().IsTweening(*cameraObject)) << "frame " << frame;
+  }
+  EXPECT_EQ(manager->State(), State::Guess);
+  EXPECT_EQ(camera->transform().localRotation(), rest);
+}
+
+TEST_F(CameraAssist, StrengthTwoShakesThroughTheShuffleAndRestsHalfASecondAfterGuess) {
+  manager->shakeStrength = 2;
+  const glm::vec3 rest = assistant->rotation;
+  manager->OnClickGameStart();
+  ASSERT_EQ(StepUntil(State::Shuffle), 90);
+  float largest = 0.f;
+  int stillFrames = 0;
+  for (int frame = 0; frame < 300 && manager->State() == State::Shuffle; ++frame) {
+    Step();
+    const float offset = OffsetFrom(rest);
+    largest = std::max(largest, offset);
+    if (offset < 1e-3f) ++stillFrames;
+  }
+  ASSERT_EQ(manager->State(), State::Guess);
+  EXPECT_GT(largest, 0.5f);
+  EXPECT_LE(largest, 2.f + 1e-3f);
+  EXPECT_LT(stillFrames, 30) << "it shakes from the first swap to the last";
+
+  // The shake notices Guess at its check in the next frame and turns back over 0.5 s from
+  // that frame on: at rest 30 frames after the frame that set Guess.
+  Step(29);
+  EXPECT_TRUE(engine::Tweens().IsTweening(camera->transform()));
+  Step(1);
+  EXPECT_LT(OffsetFrom(rest), 1e-3f);
+  EXPECT_FALSE(engine::Tweens().IsTweening(camera->transform()));
+}
+
+}  // namespace
+}  // namespace game_test
