@@ -34,6 +34,10 @@ enum class TextAnchor {
 // renderer inside the quad's bounds: runs in order, wrapped at the bounds' width, aligned by
 // `alignment`, `fontSize` pixels high (DejaVu Sans, or its bold), each run's colour multiplied
 // by `color`. Turned or sheared bounds turn and shear the text with them.
+//
+// With `clipped`, the item (quad or text) is drawn only inside `clip`: x, y, width, height in
+// screen pixels, origin bottom-left, edges on whole pixels as the renderer rounds them. A clip
+// of no area draws nothing. Without `clipped`, `clip` is ignored.
 struct DrawItem {
   enum class Kind { Quad, Text };
   Kind kind = Kind::Quad;
@@ -45,6 +49,8 @@ struct DrawItem {
   float fontSize = 32.f;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
+  bool clipped = false;
+  glm::vec4 clip{0.f};
 };
 
 // Items in drawing order: the first is drawn first, at the back.

@@ -30,6 +30,18 @@ bool IsUpright(const glm::vec2 (&c)[4]) {
          c[2].x > c[1].x && c[1].y > c[0].y;
 }
 
+// The item's clip as an SDL rectangle (top-left origin, whole pixels); false when it has no area.
+bool ClipToSdl(const glm::vec4& clip, float outputHeight, SDL_Rect& out) {
+  const long left = std::lround(clip.x);
+  const long right = std::lround(clip.x + clip.z);
+  const long top = std::lround(outputHeight - (clip.y + clip.w));
+  const long bottom = std::lround(outputHeight - clip.y);
+  if (right <= left || bottom <= top) return false;
+  out = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+         static_cast<int>(bottom - top)};
+  return true;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
@@ -53,13 +65,24 @@ void SdlRenderer::Draw(Color background, const DrawList& list) {
   const SDL_Color clear = ToSdl(background);
   SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_.get());
+  // Runs of items share a clip (a scroll view's rows), so SDL is told only when it changes.
+  bool clipping = false;
+  SDL_Rect clip{};
   for (const DrawItem& item : list.items) {
+    SDL_Rect wanted{};
+    if (item.clipped && !ClipToSdl(item.clip, outputHeight_, wanted)) continue;
+    if (item.clipped != clipping || (item.clipped && !SDL_RectEquals(&wanted, &clip))) {
+      SDL_RenderSetClipRect(renderer_.get(), item.clipped ? &wanted : nullptr);
+      clipping = item.clipped;
+      clip = wanted;
+    }
     if (item.kind == DrawItem::Kind::Text) {
       DrawText(item);
     } else {
       DrawQuad(item);
     }
   }
+  if (clipping) SDL_RenderSetClipRect(renderer_.get(), nullptr);
 }
 
 void SdlRenderer::DrawQuad(const DrawItem& item) {
@@ -84,7 +107,12 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
   }
   const glm::vec2* c = item.corners;
   if (IsUpright(item.corners)) {
-    const SDL_FRect target{c[1].x, outputHeight_ - c[1].y, c[2].x - c[1].x, c[1].y - c[0].y};
+    // Edges rounded to whole pixels, not position and size apart, so quads that share an edge
+    // (the parts of a sliced image) meet without a gap or an overlap.
+    const float left = std::round(c[1].x);
+    const float top = std::round(outputHeight_ - c[1].y);
+    const SDL_FRect target{left, top, std::round(c[2].x) - left,
+                           std::round(outputHeight_ - c[0].y) - top};
     if (!texture) {
       SDL_SetRenderDrawColor(renderer_.get(), tint.r, tint.g, tint.b, tint.a);
       SDL_RenderFillRectF(renderer_.get(), &target);

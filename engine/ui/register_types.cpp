@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -29,6 +30,7 @@ void RegisterUiTypes() {
   registry.Add<Button>();
   registry.Add<Toggle>();
   registry.Add<ScrollRect>();
+  registry.Add<RectMask>();
 }
 
 }  // namespace engine

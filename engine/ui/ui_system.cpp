@@ -17,6 +17,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -161,10 +162,13 @@ void UiSystem::WalkCanvas(SceneObject& object, WalkState state, bool layerRoot) 
   state.toWorld = state.toWorld * LocalMatrix(object.transform());
   // The first component is always the transform, which is none of the kinds looked for here.
   const auto& components = object.components();
+  bool masked = false;
   for (std::size_t c = 1; c < components.size(); ++c) {
     const Component& component = *components[c];
     const TypeInfo& type = component.Type();
-    if (type.IsA(CanvasGroup::StaticType()) && IsLive(component)) {
+    if (type.IsA(RectMask::StaticType())) {
+      masked = masked || IsLive(component);
+    } else if (type.IsA(CanvasGroup::StaticType()) && IsLive(component)) {
       const auto& group = static_cast<const CanvasGroup&>(component);
       state.alpha = group.ignoreParentGroups ? group.alpha : state.alpha * group.alpha;
       state.blocksRaycasts =
@@ -176,27 +180,46 @@ void UiSystem::WalkCanvas(SceneObject& object, WalkState state, bool layerRoot) 
     }
   }
   const auto* rect = dynamic_cast<const RectTransform*>(&object.transform());
-  for (std::size_t c = 1; rect && c < components.size(); ++c) {
-    Component& component = *components[c];
-    if (!component.Type().IsA(Graphic::StaticType()) || !IsLive(component)) continue;
-    Element& element = layers_[state.layer].emplace_back();
-    element.graphic = static_cast<Graphic*>(&component);
+  glm::vec2 corners[4]{};
+  float pixelScale = 1.f;
+  if (rect) {
     // Corners from the rect's origin corner and its two world-space edges.
     const Rect local = rect->rect();
     const glm::vec2 origin(state.toWorld * glm::vec4(local.min, 0.f, 1.f));
     const glm::vec2 across = glm::vec2(state.toWorld[0]) * local.size.x;
     const glm::vec2 up = glm::vec2(state.toWorld[1]) * local.size.y;
-    element.corners[0] = origin;
-    element.corners[1] = origin + up;
-    element.corners[2] = origin + up + across;
-    element.corners[3] = origin + across;
-    element.pixelScale = local.size.y > 0.f ? glm::length(up) / local.size.y : 1.f;
+    corners[0] = origin;
+    corners[1] = origin + up;
+    corners[2] = origin + up + across;
+    corners[3] = origin + across;
+    pixelScale = local.size.y > 0.f ? glm::length(up) / local.size.y : 1.f;
+  }
+  if (rect && masked) {
+    const Rect box = BoundsOf(corners);
+    state.clip = state.clipped ? Intersection(state.clip, box) : box;
+    state.clipped = true;
+  }
+  for (std::size_t c = 1; rect && c < components.size(); ++c) {
+    Component& component = *components[c];
+    if (!component.Type().IsA(Graphic::StaticType()) || !IsLive(component)) continue;
+    Element& element = layers_[state.layer].emplace_back();
+    element.graphic = static_cast<Graphic*>(&component);
+    for (int i = 0; i < 4; ++i)
+      element.corners[i] = corners[i];
+    element.pixelScale = pixelScale;
     element.alpha = state.alpha;
     element.raycastable = element.graphic->raycastTarget && state.blocksRaycasts && state.raycaster;
+    element.clipped = state.clipped;
+    element.clip = state.clip;
   }
   const auto& children = object.children();
   for (std::size_t i = 0; i < children.size(); ++i)
     WalkCanvas(*children[i], state, false);
+}
+
+bool UiSystem::IsHit(const Element& element, glm::vec2 screenPoint) {
+  return element.raycastable && (!element.clipped || element.clip.Contains(screenPoint)) &&
+         QuadContains(element.corners, screenPoint);
 }
 
 std::vector<RaycastHit> UiSystem::RaycastAll(glm::vec2 screenPoint) {
@@ -205,7 +228,7 @@ std::vector<RaycastHit> UiSystem::RaycastAll(glm::vec2 screenPoint) {
   for (auto layer = layerSequence_.rbegin(); layer != layerSequence_.rend(); ++layer) {
     const std::vector<Element>& elements = layers_[*layer];
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-      if (it->raycastable && QuadContains(it->corners, screenPoint)) {
+      if (IsHit(*it, screenPoint)) {
         hits.push_back({it->graphic, &it->graphic->sceneObject()});
       }
     }
@@ -217,7 +240,7 @@ SceneObject* UiSystem::TopHit(glm::vec2 screenPoint) const {
   for (auto layer = layerSequence_.rbegin(); layer != layerSequence_.rend(); ++layer) {
     const std::vector<Element>& elements = layers_[*layer];
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-      if (it->raycastable && QuadContains(it->corners, screenPoint)) {
+      if (IsHit(*it, screenPoint)) {
         return &it->graphic->sceneObject();
       }
     }
@@ -234,12 +257,23 @@ void UiSystem::CollectOverlay(DrawList& list) {
   for (const std::size_t layer : layerSequence_) {
     for (const Element& element : layers_[layer]) {
       if (element.alpha <= 0.f) continue;
+      if (element.clipped && (element.clip.size.x <= 0.f || element.clip.size.y <= 0.f ||
+                              !element.clip.Overlaps(BoundsOf(element.corners)))) {
+        continue;
+      }
       GraphicPlacement placement;
       for (int i = 0; i < 4; ++i)
         placement.corners[i] = element.corners[i];
       placement.alpha = element.alpha;
       placement.pixelScale = element.pixelScale;
+      const std::size_t first = list.items.size();
       element.graphic->AppendDrawItems(placement, list);
+      if (!element.clipped) continue;
+      const glm::vec4 clip(element.clip.min, element.clip.size);
+      for (std::size_t i = first; i < list.items.size(); ++i) {
+        list.items[i].clipped = true;
+        list.items[i].clip = clip;
+      }
     }
   }
 }

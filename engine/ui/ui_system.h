@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -29,8 +30,9 @@ struct RaycastHit {
 // a canvas depth first, children after (over) their parents. The topmost hit is the last drawn
 // ray-cast target under the point: an enabled Graphic with raycastTarget, whose nearest canvas
 // has an enabled GraphicRaycaster, and with no canvas group above it (up to one that ignores
-// its parents) that lets rays through. Whatever is hit shields everything beneath, whether or
-// not anything on it handles the event.
+// its parents) that lets rays through, and inside every RectMask above it. Whatever is hit
+// shields everything beneath, whether or not anything on it handles the event. Graphics under
+// a RectMask draw with its clip (see DrawItem::clipped); those wholly outside it are left out.
 //
 // Pointer events (see pointer_events.h) each frame, from the frame's input, in this order:
 // pointer-down at the press position, enter/exit as the pointer moves onto another target,
@@ -60,6 +62,8 @@ class UiSystem : public EngineSystem, public OverlaySource {
     float alpha;
     float pixelScale;
     bool raycastable;
+    bool clipped;
+    Rect clip;  // screen pixels
   };
   struct WalkState {
     float alpha = 1.f;
@@ -67,6 +71,8 @@ class UiSystem : public EngineSystem, public OverlaySource {
     bool raycaster = false;
     std::size_t layer = 0;
     glm::mat4 toWorld{1.f};  // the parent's world matrix on entry, then the object's
+    bool clipped = false;
+    Rect clip;  // screen pixels, the intersection of the masks above
   };
 
   // Lays root canvases over the screen and rebuilds the layers: what each sorting layer draws,
@@ -76,6 +82,7 @@ class UiSystem : public EngineSystem, public OverlaySource {
   void WalkCanvas(SceneObject& object, WalkState state, bool layerRoot);
   std::size_t NewLayer(int sortingOrder);
   SceneObject* TopHit(glm::vec2 screenPoint) const;
+  static bool IsHit(const Element& element, glm::vec2 screenPoint);
 
   void Press(glm::vec2 position);
   void Move(glm::vec2 position);
