@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/data/asset_database.h"
 #include "engine/render/builtin_sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_rect.h"
@@ -54,6 +55,34 @@ TEST_F(GalleryScene, RoutesTapsToItsWidgets) {
 
   Tap(CenterOf(Find("SoundToggle")));
   EXPECT_FALSE(Find("SoundToggle")->GetComponent<engine::Toggle>()->isOn());
+}
+
+TEST_F(GalleryScene, PanelsAreSlicedAndTheScrollViewClipsItsRows) {
+  ASSERT_TRUE(loaded) << engine().scenes().lastError();
+  EXPECT_EQ(Find("PlayButton")->GetComponent<engine::Image>()->imageType,
+            engine::Image::ImageType::Sliced);
+  engine::DrawList list;
+  ui.CollectOverlay(list);
+  const engine::Texture* panel =
+      engine().assets().Load<engine::Sprite>(engine::builtin_sprites::kPanel)->texture.Get();
+  int clippedPanelParts = 0;
+  for (const engine::DrawItem& item : list.items) {
+    if (item.texture == panel && item.clipped) ++clippedPanelParts;
+  }
+  // Rows 1 to 6 show whole and the seventh in part; the rest are left out. A row is 40 units
+  // high, under its two 24-pixel borders, so it has no middle band: six parts each.
+  EXPECT_EQ(clippedPanelParts, 7 * 6);
+
+  // The eighth row is on screen below the viewport: a tap there finds no row.
+  engine::SceneObject* hidden = Find("ScrollView/Content/Row7");
+  const glm::vec2 below = CenterOf(hidden);
+  ASSERT_GT(below.y, 0.f);
+  for (const engine::RaycastHit& hit : ui.RaycastAll(below))
+    EXPECT_NE(hit.object, hidden);
+  engine::SceneObject* shown = Find("ScrollView/Content/Row0");
+  const auto hits = ui.RaycastAll(CenterOf(shown));
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits[0].object, shown);
 }
 
 }  // namespace
