@@ -5,6 +5,8 @@
 #include "engine/render/register_types.h"
 #include "engine/ui/register_types.h"
 #include "framework/register_types.h"
+#include "presentation/register_types.h"
+#include "game/register_types.h"
 
 void RegisterAllTypes() {
   engine::RegisterRenderTypes();
@@ -12,4 +14,6 @@ void RegisterAllTypes() {
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();
   RegisterFrameworkTypes();
+  RegisterPresentationTypes();
+  RegisterGameTypes();
 }
