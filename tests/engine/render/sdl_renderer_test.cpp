@@ -1,0 +1,220 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/texture.h"
+
+// The SDL renderer drawing into a 200 x 100 surface in memory: no window, no video driver.
+// Clips, shared edges and text tints.
+
+namespace {
+
+using engine::Color;
+using engine::DrawItem;
+
+struct Rgb {
+  int r, g, b;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+DrawItem Quad(glm::vec2 low, glm::vec2 high, Color color) {
+  DrawItem item;
+  item.corners[0] = low;
+  item.corners[1] = {low.x, high.y};
+  item.corners[2] = high;
+  item.corners[3] = {high.x, low.y};
+  item.color = color;
+  return item;
+}
+
+class SdlRendererDrawing : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 200;
+  static constexpr int kHeight = 100;
+
+  SdlRendererDrawing()
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)) {
+    if (surface_) {
+      if (SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface_))
+        renderer_ = std::make_unique<engine::SdlRenderer>(sdl);
+    }
+    fonts_ = TTF_Init() == 0;
+  }
+  ~SdlRendererDrawing() override {
+    renderer_.reset();
+    SDL_FreeSurface(surface_);
+    if (fonts_) TTF_Quit();
+  }
+
+  // Draws over black and reads the picture back.
+  void Draw(const engine::DrawList& list) {
+    ASSERT_TRUE(renderer_) << SDL_GetError();
+    renderer_->Draw({0.f, 0.f, 0.f, 1.f}, list);
+    ASSERT_TRUE(renderer_->ReadPixels(picture_));
+  }
+  // Pixel (x, y) counted from the bottom-left, as draw items count.
+  Rgb At(int x, int y) const {
+    const std::size_t row = static_cast<std::size_t>(picture_.height - 1 - y);
+    const std::uint8_t* p = &picture_.pixels[(row * picture_.width + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  // Pixels in [x0, x1) x [y0, y1) where `lit` holds.
+  template <class Test>
+  int Count(int x0, int y0, int x1, int y1, Test lit) const {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x)
+        count += lit(At(x, y)) ? 1 : 0;
+    }
+    return count;
+  }
+
+  engine::Texture picture_;
+  bool fonts_ = false;
+
+ private:
+  SDL_Surface* surface_;
+  std::unique_ptr<engine::SdlRenderer> renderer_;
+};
+
+// Each way a quad reaches SDL: a plain fill, a textured copy, and a turned quad as triangles.
+struct ClipCase {
+  const char* name;
+  bool textured;
+  bool turned;
+};
+
+void PrintTo(const ClipCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ClippedQuads : public SdlRendererDrawing, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(ClippedQuads, LeavePixelsOutsideTheClipUntouched) {
+  engine::Texture white(4, 4);
+  std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});
+  // Covers the whole surface; clipped to x 50..110, y 20..60 from the bottom-left.
+  DrawItem cover = Quad({-20, -20}, {220, 120}, {1.f, 1.f, 1.f, 1.f});
+  if (GetParam().turned) {
+    cover.corners[0] = {100, -150};
+    cover.corners[1] = {-150, 50};
+    cover.corners[2] = {100, 250};
+    cover.corners[3] = {350, 50};
+  }
+  if (GetParam().textured) cover.texture = &white;
+  cover.clipped = true;
+  cover.clip = {50.f, 20.f, 60.f, 40.f};
+  // Drawn after it without a clip: the clip must not outlive its item.
+  const DrawItem after = Quad({150, 70}, {190, 90}, {0.f, 0.f, 1.f, 1.f});
+  engine::DrawList list;
+  list.items = {cover, after};
+  Draw(list);
+
+  const Rgb white3{255, 255, 255};
+  const Rgb black{0, 0, 0};
+  struct Probe {
+    int x, y;
+    Rgb expected;
+  };
+  for (const Probe& p :
+       {Probe{50, 20, white3}, Probe{109, 59, white3}, Probe{80, 40, white3}, Probe{49, 40, black},
+        Probe{110, 40, black}, Probe{80, 19, black}, Probe{80, 60, black}, Probe{5, 5, black},
+        Probe{195, 95, black}, Probe{170, 80, Rgb{0, 0, 255}}}) {
+    EXPECT_EQ(At(p.x, p.y), p.expected) << "at " << p.x << ", " << p.y;
+  }
+  EXPECT_EQ(Count(0, 0, kWidth, kHeight, [](Rgb c) { return c.g > 0; }), 60 * 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ClippedQuads,
+                         ::testing::Values(ClipCase{"Fill", false, false},
+                                           ClipCase{"Textured", true, false},
+                                           ClipCase{"Turned", false, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SdlRendererDrawing, AClipOfNoWholePixelDrawsNothing) {
+  DrawItem cover = Quad({0, 0}, {200, 100}, {1.f, 1.f, 1.f, 1.f});
+  cover.clipped = true;
+  cover.clip = {50.f, 20.f, 0.4f, 40.f};
+  engine::DrawList list;
+  list.items = {cover};
+  Draw(list);
+  EXPECT_EQ(Count(0, 0, kWidth, kHeight, [](Rgb c) { return c.r > 0; }), 0);
+}
+
+// Edges at fractions of a pixel, as a sliced image's parts have under a scaled canvas.
+TEST_F(SdlRendererDrawing, QuadsSharingAnEdgeMeetWithoutAGap) {
+  engine::Texture white(4, 4);
+  std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});
+  engine::DrawList list;
+  for (float x = 10.3f; x < 150.f; x += 13.45f) {
+    DrawItem part = Quad({x, 10.6f}, {x + 13.45f, 30.4f}, {1.f, 1.f, 1.f, 1.f});
+    part.texture = &white;
+    list.items.push_back(part);
+  }
+  Draw(list);
+  const auto unlit = [](Rgb c) { return c.r == 0; };
+  EXPECT_EQ(Count(11, 11, 150, 30, unlit), 0);
+}
+
+class TextDrawing : public SdlRendererDrawing {
+ protected:
+  // Bold text filling a box over the whole surface, in runs of the given colours.
+  static DrawItem Words(Color first, Color second, Color tint) {
+    DrawItem text = Quad({0, 0}, {200, 100}, tint);
+    text.kind = DrawItem::Kind::Text;
+    text.runs = {{"MMMM ", first}, {"WWWW", second}};
+    text.fontSize = 40.f;
+    text.bold = true;
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    return text;
+  }
+};
+
+TEST_F(TextDrawing, RunColoursAreMultipliedByTheItemColour) {
+  if (!fonts_) GTEST_SKIP() << "no font rendering: " << TTF_GetError();
+  const Color white{1.f, 1.f, 1.f, 1.f};
+  const Color green{0.f, 1.f, 0.f, 1.f};
+  const Color red{1.f, 0.f, 0.f, 1.f};
+  engine::DrawList list;
+  list.items = {Words(white, green, white)};
+  Draw(list);
+  const int greenOnly = Count(0, 0, kWidth, kHeight, [](Rgb c) { return c.g > 128 && c.r < 64; });
+  ASSERT_GT(greenOnly, 100) << "the green run is drawn green under a white tint";
+
+  // Under a red tint the white run turns red and the green one black.
+  list.items = {Words(white, green, red)};
+  Draw(list);
+  EXPECT_GT(Count(0, 0, kWidth, kHeight, [](Rgb c) { return c.r > 128; }), 100);
+  EXPECT_EQ(Count(0, 0, kWidth, kHeight, [](Rgb c) { return c.g > 0 || c.b > 0; }), 0);
+}
+
+TEST_F(TextDrawing, IsClippedLikeAQuad) {
+  if (!fonts_) GTEST_SKIP() << "no font rendering: " << TTF_GetError();
+  const Color white{1.f, 1.f, 1.f, 1.f};
+  DrawItem text = Words(white, white, white);
+  engine::DrawList list;
+  list.items = {text};
+  Draw(list);
+  const auto lit = [](Rgb c) { return c.r > 0; };
+  const int leftHalf = Count(0, 0, 100, kHeight, lit);
+  ASSERT_GT(leftHalf, 100);
+  ASSERT_GT(Count(100, 0, kWidth, kHeight, lit), 100);
+
+  text.clipped = true;
+  text.clip = {0.f, 0.f, 100.f, 100.f};
+  list.items = {text};
+  Draw(list);
+  EXPECT_EQ(Count(0, 0, 100, kHeight, lit), leftHalf);
+  EXPECT_EQ(Count(100, 0, kWidth, kHeight, lit), 0);
+}
+
+}  // namespace
