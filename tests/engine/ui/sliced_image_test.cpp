@@ -82,6 +82,10 @@ const SliceCase kSliceCases[] = {
      {56 / 64.f, 48 / 64.f, 16 / 64.f, 8 / 64.f}},
 };
 
+void PrintTo(const SliceCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class SlicedImage : public ui_test::UiTest, public ::testing::WithParamInterface<SliceCase> {};
 
 TEST_P(SlicedImage, CutsTheRectAndTextureAtTheBorders) {
