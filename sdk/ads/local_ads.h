@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/scene_object.h"
+#include "sdk/ads/ads_backend.h"
+
+namespace engine {
+class Settings;
+}
+
+namespace sdk {
+
+// How the local backend answers: settings "ads.fill" (default true) and "ads.latencySeconds"
+// (real seconds from a load to its answer, default 1).
+struct LocalAdsSettings {
+  bool fill = true;
+  double latencySeconds = 1.0;
+
+  static LocalAdsSettings From(const engine::Settings& settings);
+};
+
+// The ads backend of a desktop or headless run: offline house ads. A load answers after the
+// latency (real time) and fills or fails as the settings say. A shown banner is a house-ad
+// strip along the bottom of the window; a shown interstitial covers the screen over every
+// canvas, blocks the pointer beneath it and closes from its close control. Its lifecycle goes
+// to the log as info lines starting "Ads: ".
+class LocalAds : public AdsBackend {
+ public:
+  LocalAds(engine::Engine& engine, LocalAdsSettings settings);
+
+  void Initialize(std::function<void()> onComplete) override;
+  void Load(AdFormat format, const std::string& unitId,
+            std::function<void(bool filled, const std::string& message)> onAnswer) override;
+  void ShowBanner(const std::string& unitId, AdSize size, AdPosition position) override;
+  void ShowInterstitial(const std::string& unitId, std::function<void()> onClosed) override;
+
+  // The on-screen parts, none while not shown.
+  engine::SceneObject* banner() const { return banner_.Get(); }
+  engine::SceneObject* interstitial() const { return interstitial_.Get(); }
+  engine::SceneObject* closeControl() const { return closeControl_.Get(); }
+
+ private:
+  void CloseInterstitial(const std::function<void()>& onClosed);
+
+  engine::Engine& engine_;
+  LocalAdsSettings settings_;
+  engine::Ref<engine::SceneObject> banner_;
+  engine::Ref<engine::SceneObject> interstitial_;
+  engine::Ref<engine::SceneObject> closeControl_;
+};
+
+// Adds the local backend (and the UI system it draws with) to `engine`.
+LocalAds& InstallLocalAds(engine::Engine& engine, LocalAdsSettings settings);
+
+}  // namespace sdk

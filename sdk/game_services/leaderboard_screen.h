@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "sdk/game_services/game_services_database.h"
+
+namespace sdk {
+
+// The local game services' leaderboard screen: a full-screen panel over every game canvas
+// (the interstitial aside) that takes the pointer from what lies beneath. It lists the board's
+// top scores and the signed-in player's best; a tap anywhere on it or the back key closes it.
+class LeaderboardScreen : public engine::Behaviour {
+  ENGINE_TYPE(LeaderboardScreen)
+
+ public:
+  // What the screen shows, top to bottom: the title, one line per top score
+  // ("1. Local player  120"), or "No scores yet", then "Your best: 120 (#1)" or
+  // "Your best: no score yet".
+  std::vector<std::string> lines;
+
+  static std::vector<std::string> Lines(const std::vector<LeaderboardEntry>& top,
+                                        const std::optional<LeaderboardEntry>& best);
+  // Builds the screen on a new canvas in the kept scene.
+  static LeaderboardScreen* Open(engine::Engine& engine, std::vector<std::string> lines);
+  // Removes the screen at the end of the frame.
+  void Close();
+
+ protected:
+  void OnFrame() override;
+};
+
+}  // namespace sdk

@@ -1,0 +1,179 @@
+#include "sdk/game_services/local_game_services.h"
+
+#include <system_error>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/ui/ui_system.h"
+
+namespace sdk {
+
+LocalPlayer LocalPlayer::ForDevice(const std::string& deviceId) {
+  return {"device-" + deviceId, "Local player"};
+}
+
+LocalGameServices::LocalGameServices(engine::Engine& engine,
+                                     const std::filesystem::path& databaseFile, LocalPlayer player)
+    : engine_(engine), databaseFile_(databaseFile), player_(std::move(player)) {}
+
+GameServicesDatabase* LocalGameServices::Database(const char* request) {
+  try {
+    if (!database_) database_ = std::make_unique<GameServicesDatabase>(databaseFile_);
+    return database_.get();
+  } catch (const SqliteError& error) {
+    engine::LogError(std::string("Game services: ") + request + " failed: " + error.what());
+    return nullptr;
+  }
+}
+
+void LocalGameServices::SignIn() {
+  authenticated_ = true;
+  if (GameServicesDatabase* database = Database("sign-in")) {
+    try {
+      database->RememberPlayer(player_.id, player_.name);
+    } catch (const SqliteError& error) {
+      // The player is signed in all the same; only their name is missing from the boards.
+      engine::LogError(std::string("Game services: keeping the player's name failed: ") +
+                       error.what());
+    }
+  }
+}
+
+void LocalGameServices::AuthenticateAutomatically(std::function<void(SignInStatus)> onStatus) {
+  AnswerLater([this, onStatus = std::move(onStatus)] {
+    SignIn();
+    if (onStatus) onStatus(SignInStatus::Success);
+  });
+}
+
+void LocalGameServices::Authenticate(std::function<void(bool)> onAnswer) {
+  AnswerLater([this, onAnswer = std::move(onAnswer)] {
+    SignIn();
+    if (onAnswer) onAnswer(true);
+  });
+}
+
+SavedGameStatus LocalGameServices::Check(const std::string& filename) const {
+  if (!authenticated_) return SavedGameStatus::AuthenticationError;
+  if (filename.empty()) return SavedGameStatus::BadInput;
+  return SavedGameStatus::Success;
+}
+
+void LocalGameServices::Open(const std::string& filename, DataSource, ConflictStrategy,
+                             OpenHandler onAnswer) {
+  AnswerLater([this, filename, onAnswer = std::move(onAnswer)] {
+    SavedGameMetadata game{filename, ""};
+    SavedGameStatus status = Check(filename);
+    if (status == SavedGameStatus::Success) {
+      try {
+        GameServicesDatabase* database = Database("open");
+        if (!database) {
+          status = SavedGameStatus::InternalError;
+        } else if (auto stored = database->FindSavedGame(player_.id, filename)) {
+          game.description = stored->description;
+        }
+      } catch (const SqliteError& error) {
+        engine::LogError(std::string("Game services: open failed: ") + error.what());
+        status = SavedGameStatus::InternalError;
+      }
+    }
+    if (onAnswer) onAnswer(status, game);
+  });
+}
+
+void LocalGameServices::Read(const SavedGameMetadata& game, ReadHandler onAnswer) {
+  AnswerLater([this, game, onAnswer = std::move(onAnswer)] {
+    SavedGameBytes data;
+    SavedGameStatus status = Check(game.filename);
+    if (status == SavedGameStatus::Success) {
+      try {
+        GameServicesDatabase* database = Database("read");
+        if (!database) {
+          status = SavedGameStatus::InternalError;
+        } else if (auto stored = database->FindSavedGame(player_.id, game.filename)) {
+          data = std::move(stored->data);
+        }
+      } catch (const SqliteError& error) {
+        engine::LogError(std::string("Game services: read failed: ") + error.what());
+        status = SavedGameStatus::InternalError;
+      }
+    }
+    if (onAnswer) onAnswer(status, data);
+  });
+}
+
+void LocalGameServices::Commit(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
+                               SavedGameBytes data, CommitHandler onAnswer) {
+  AnswerLater([this, game, update, data = std::move(data), onAnswer = std::move(onAnswer)] {
+    SavedGameMetadata written = game;
+    SavedGameStatus status = Check(game.filename);
+    if (status == SavedGameStatus::Success) {
+      try {
+        if (GameServicesDatabase* database = Database("commit")) {
+          written.description =
+              database->WriteSavedGame(player_.id, game.filename, update, data).description;
+        } else {
+          status = SavedGameStatus::InternalError;
+        }
+      } catch (const SqliteError& error) {
+        engine::LogError(std::string("Game services: commit failed: ") + error.what());
+        status = SavedGameStatus::InternalError;
+      }
+    }
+    if (onAnswer) onAnswer(status, written);
+  });
+}
+
+void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
+                                    std::function<void(bool)> onAnswer) {
+  AnswerLater([this, score, leaderboardId, onAnswer = std::move(onAnswer)] {
+    bool taken = false;
+    if (authenticated_ && !leaderboardId.empty()) {
+      try {
+        if (GameServicesDatabase* database = Database("score report")) {
+          database->SubmitScore(leaderboardId, player_.id, score);
+          lastLeaderboard_ = leaderboardId;
+          taken = true;
+        }
+      } catch (const SqliteError& error) {
+        engine::LogError(std::string("Game services: score report failed: ") + error.what());
+      }
+    }
+    if (onAnswer) onAnswer(taken);
+  });
+}
+
+void LocalGameServices::ShowLeaderboard() {
+  if (screen_) return;
+  std::vector<LeaderboardEntry> top;
+  std::optional<LeaderboardEntry> best;
+  try {
+    if (GameServicesDatabase* database = Database("leaderboard screen")) {
+      std::string board = lastLeaderboard_;
+      if (board.empty()) {
+        const std::vector<std::string> boards = database->LeaderboardIds();
+        if (!boards.empty()) board = boards.front();
+      }
+      if (!board.empty()) {
+        top = database->TopScores(board, kTopScoresShown);
+        best = database->PlayerEntry(board, player_.id);
+      }
+    }
+  } catch (const SqliteError& error) {
+    engine::LogError(std::string("Game services: leaderboard screen failed: ") + error.what());
+  }
+  screen_ = LeaderboardScreen::Open(engine_, LeaderboardScreen::Lines(top, best));
+}
+
+LocalGameServices& InstallLocalGameServices(engine::Engine& engine,
+                                            const std::filesystem::path& dataFolder,
+                                            LocalPlayer player) {
+  engine::AddUiSystem(engine);
+  std::error_code ignored;
+  std::filesystem::create_directories(dataFolder, ignored);
+  return engine.AddSystem(std::make_unique<LocalGameServices>(
+                              engine, dataFolder / "game_services.sqlite3", std::move(player)),
+                          engine::FrameStage::AfterInput);
+}
+
+}  // namespace sdk

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sdk {
+
+// A failed SQLite call, with SQLite's message.
+class SqliteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SqliteStatement;
+
+// One open SQLite database file. Values reach SQL only as bound parameters.
+class SqliteConnection {
+ public:
+  // Opens (creating) `file`; raises SqliteError when it cannot.
+  explicit SqliteConnection(const std::filesystem::path& file);
+  ~SqliteConnection();
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+  // Runs SQL that takes no parameters (schema, pragmas, transaction control).
+  void Execute(const char* sql);
+
+ private:
+  friend class SqliteStatement;
+  [[noreturn]] void Fail(std::string_view what) const;
+  sqlite3* db_ = nullptr;
+};
+
+// A prepared statement. Parameters are numbered from 1, columns from 0.
+class SqliteStatement {
+ public:
+  SqliteStatement(SqliteConnection& connection, const char* sql);
+  ~SqliteStatement();
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  SqliteStatement& Bind(int index, std::string_view text);
+  SqliteStatement& Bind(int index, std::int64_t value);
+  SqliteStatement& BindBlob(int index, const std::vector<std::uint8_t>& bytes);
+  SqliteStatement& BindNull(int index);
+
+  // Advances to the next row: true while there is one; raises SqliteError on failure.
+  bool Step();
+  // Steps a statement that returns no rows.
+  void Run();
+
+  std::string ColumnText(int column) const;
+  std::int64_t ColumnInt(int column) const;
+  std::vector<std::uint8_t> ColumnBlob(int column) const;
+
+ private:
+  SqliteConnection& connection_;
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+// Begins a transaction that rolls back unless committed (a failure part-way leaves no trace).
+class SqliteTransaction {
+ public:
+  explicit SqliteTransaction(SqliteConnection& connection);
+  ~SqliteTransaction();
+  SqliteTransaction(const SqliteTransaction&) = delete;
+  SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+  void Commit();
+
+ private:
+  SqliteConnection& connection_;
+  bool done_ = false;
+};
+
+}  // namespace sdk

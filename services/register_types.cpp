@@ -1,0 +1,11 @@
+#include "services/register_types.h"
+
+#include "engine/core/type_info.h"
+#include "services/ads/banner_ad.h"
+#include "services/ads/interstitial_ad_component.h"
+
+void RegisterServicesTypes() {
+  auto& registry = engine::TypeRegistry::Get();
+  registry.Add<BannerAd>();
+  registry.Add<InterstitialAdComponent>();
+}

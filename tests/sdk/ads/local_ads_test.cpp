@@ -1,0 +1,127 @@
+#include "sdk/ads/local_ads.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/settings.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "sdk/ads/banner_view.h"
+#include "sdk/ads/interstitial_ad.h"
+#include "sdk/common/overlay.h"
+#include "tests/sdk/sdk_fixture.h"
+
+namespace {
+
+constexpr const char* kUnit = "ca-app-pub-0000000000000000/0000000002";
+
+class LocalAdsTest : public sdk_test::SdkTest {
+ protected:
+  sdk::LocalAds& Install(nlohmann::json settings) {
+    return sdk::InstallLocalAds(engine(), sdk::LocalAdsSettings::From(engine::Settings(settings)));
+  }
+
+  // A full-screen button of the game's own, under every overlay.
+  int* AddGameButton() {
+    engine::SceneObject* canvas = engine().scenes().activeScene().CreateObject(
+        "Game canvas", std::make_unique<engine::RectTransform>());
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::GraphicRaycaster>();
+    engine::SceneObject* button = engine().scenes().activeScene().CreateObject(
+        "Game button", std::make_unique<engine::RectTransform>());
+    button->transform().SetParent(&canvas->transform(), false);
+    auto& rect = static_cast<engine::RectTransform&>(button->transform());
+    rect.SetAnchorMin({0.f, 0.f});
+    rect.SetAnchorMax({1.f, 1.f});
+    rect.SetSizeDelta({0.f, 0.f});
+    button->AddComponent<engine::Image>();
+    button->AddComponent<engine::Button>()->onClick.AddListener([this] { ++gameClicks; });
+    return &gameClicks;
+  }
+
+  int gameClicks = 0;
+};
+
+TEST_F(LocalAdsTest, SettingsGiveFillAndLatencyWithDefaults) {
+  const auto defaults = sdk::LocalAdsSettings::From(engine::Settings());
+  EXPECT_TRUE(defaults.fill);
+  EXPECT_DOUBLE_EQ(defaults.latencySeconds, 1.0);
+  const auto set = sdk::LocalAdsSettings::From(
+      engine::Settings(nlohmann::json{{"ads", {{"fill", false}, {"latencySeconds", 0.25}}}}));
+  EXPECT_FALSE(set.fill);
+  EXPECT_DOUBLE_EQ(set.latencySeconds, 0.25);
+}
+
+TEST_F(LocalAdsTest, LoadAnswersAfterTheLatencyInRealTime) {
+  Install({{"ads", {{"fill", false}, {"latencySeconds", 0.5}}}});
+  auto ad = std::make_shared<sdk::InterstitialAd>(kUnit);
+  std::string failure;
+  ad->onFailedToLoad.Subscribe([&](sdk::InterstitialAd&, const sdk::AdFailedToLoadEventArgs& args) {
+    failure = args.message;
+  });
+  ad->LoadAd(sdk::AdRequest::Default());
+  Step(29);  // 29/60 s
+  EXPECT_EQ(failure, "");
+  Step(2);
+  EXPECT_EQ(failure, "no fill");
+}
+
+TEST_F(LocalAdsTest, BannerIsAFullWidthStripAtTheBottom) {
+  sdk::LocalAds& ads = Install({{"ads", {{"latencySeconds", 0.0}}}});
+  auto banner =
+      std::make_shared<sdk::BannerView>(kUnit, sdk::AdSize::SmartBanner, sdk::AdPosition::Bottom);
+  banner->onLoaded.Subscribe(
+      [](sdk::BannerView& sender, const sdk::AdEventArgs&) { sender.Show(); });
+  banner->LoadAd(sdk::AdRequest::Default());
+  Step(2);
+  ASSERT_NE(ads.banner(), nullptr);
+  engine::SceneObject& strip = ads.banner()->transform().GetChild(0)->sceneObject();
+  const auto corners = sdk::RectOf(strip).GetWorldCorners();
+  EXPECT_FLOAT_EQ(corners[0].x, 0.f);
+  EXPECT_FLOAT_EQ(corners[0].y, 0.f);
+  EXPECT_FLOAT_EQ(corners[2].x, 720.f);
+  EXPECT_FLOAT_EQ(corners[2].y, 90.f);  // 1280 px at 160 dpi: the 90-unit band
+}
+
+TEST_F(LocalAdsTest, InterstitialCoversTheScreenUntilItsCloseControlIsTapped) {
+  engine::ScopedLogCapture log;
+  sdk::LocalAds& ads = Install({{"ads", {{"latencySeconds", 0.0}}}});
+  AddGameButton();
+  auto ad = std::make_shared<sdk::InterstitialAd>(kUnit);
+  int closed = 0;
+  ad->onClosed.Subscribe([&](sdk::InterstitialAd&, const sdk::AdEventArgs&) { ++closed; });
+  ad->LoadAd(sdk::AdRequest::Default());
+  Step(2);
+  ad->Show();
+  ASSERT_NE(ads.interstitial(), nullptr);
+  Step();
+
+  Tap({360.f, 640.f});
+  Tap({20.f, 20.f});
+  EXPECT_EQ(gameClicks, 0);
+  EXPECT_EQ(closed, 0);
+
+  Tap(CenterOf(*ads.closeControl()));
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(ads.interstitial(), nullptr);
+  Tap({360.f, 640.f});
+  EXPECT_EQ(gameClicks, 1);
+  EXPECT_EQ(closed, 1);
+
+  std::size_t at = 0;
+  for (const std::string& line :
+       {std::string("interstitial ") + kUnit + " loading",
+        std::string("interstitial ") + kUnit + " loaded",
+        std::string("interstitial ") + kUnit + " shown", std::string("interstitial closed")}) {
+    at = log.Text().find(line, at);
+    EXPECT_NE(at, std::string::npos) << line << " missing or out of order in:\n" << log.Text();
+  }
+}
+
+}  // namespace

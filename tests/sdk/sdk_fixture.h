@@ -1,0 +1,82 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/application.h"
+#include "engine/core/engine.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/register_types.h"
+#include "engine/ui/ui_system.h"
+#include "sdk/register_types.h"
+
+namespace sdk_test {
+
+// A fresh engine per test (1/60 s a frame, a 720x1280 screen) with the UI system, and a data
+// folder of its own that the test's end removes.
+class SdkTest : public ::testing::Test {
+ protected:
+  SdkTest() {
+    engine::RegisterUiTypes();
+    sdk::RegisterSdkTypes();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "shellgame-sdk-" + std::string(info->test_suite_name()) + "-" +
+                       info->name() + "-" + std::to_string(::getpid());
+    std::replace(name.begin(), name.end(), '/', '-');  // parameterised names hold slashes
+    dataFolder_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dataFolder_);
+    std::filesystem::create_directories(dataFolder_);
+    engine_ = std::make_unique<engine::Engine>();
+    engine::AddUiSystem(*engine_);
+  }
+  ~SdkTest() override {
+    engine_.reset();
+    std::filesystem::remove_all(dataFolder_);
+  }
+
+  engine::Engine& engine() { return *engine_; }
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+  // A new engine in place of the old one: what a restart of the program keeps is on disk.
+  void Restart() {
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>();
+    engine::AddUiSystem(*engine_);
+  }
+
+  // With a preference key of its own unless the settings give one.
+  engine::Application& InstallApplication(nlohmann::json settings) {
+    if (!settings.contains("preferenceKey")) settings["preferenceKey"] = "sdk-test-key";
+    return engine::Application::Install(*engine_, engine::Settings(std::move(settings)),
+                                        dataFolder_);
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i)
+      engine_->Step();
+  }
+  void Tap(glm::vec2 screenPoint) {
+    engine_->input().PushTap(screenPoint);
+    Step();
+  }
+
+  // The centre of an object's rect in screen pixels.
+  static glm::vec2 CenterOf(engine::SceneObject& object) {
+    const auto corners = static_cast<engine::RectTransform&>(object.transform()).GetWorldCorners();
+    return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+  }
+
+ private:
+  std::filesystem::path dataFolder_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace sdk_test
