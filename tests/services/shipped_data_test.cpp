@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/settings.h"
 #include "engine/data/asset_database.h"
+#include "sdk/ads/ad_unit_id.h"
 #include "services/ads/banner_ad.h"
 #include "services/ads/interstitial_ad_component.h"
 #include "tests/services/services_fixture.h"
@@ -15,6 +17,17 @@ TEST_F(AdsTemplateTest, CarriesBothAdBehaviours) {
   ASSERT_NE(ads, nullptr);
   EXPECT_NE(ads->GetComponent<BannerAd>(), nullptr);
   EXPECT_NE(ads->GetComponent<InterstitialAdComponent>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedSettings, CarryWellFormedAdUnitsAndALeaderboard) {
+  const engine::Settings settings = engine::Settings::FromFile("config/settings.json");
+  EXPECT_TRUE(sdk::IsAdUnitId(settings.GetString("ads.bannerAdUnitId")));
+  EXPECT_TRUE(sdk::IsAdUnitId(settings.GetString("ads.interstitialAdUnitId")));
+  EXPECT_NE(settings.GetString("gameServices.leaderboard_high_score"), "");
 }
 
 }  // namespace
