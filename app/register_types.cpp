@@ -6,11 +6,15 @@
 #include "engine/ui/register_types.h"
 #include "framework/register_types.h"
 #include "presentation/register_types.h"
+#include "sdk/register_types.h"
+#include "services/register_types.h"
 #include "game/register_types.h"
 
 void RegisterAllTypes() {
   engine::RegisterRenderTypes();
   engine::RegisterUiTypes();
+  sdk::RegisterSdkTypes();
+  RegisterServicesTypes();
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();
   RegisterFrameworkTypes();
