@@ -9,7 +9,7 @@ namespace engine {
 // around it). What lies outside is neither drawn nor hit by the pointer, and a graphic wholly
 // outside is not drawn at all. Masks inside masks clip to the part all their boxes share.
 // Without a rect transform, or disabled, it clips nothing.
-class RectMask : public Behaviour {
+class RectMask final : public Behaviour {
   ENGINE_TYPE(RectMask)
 };
 

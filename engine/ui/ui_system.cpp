@@ -166,7 +166,8 @@ void UiSystem::WalkCanvas(SceneObject& object, WalkState state, bool layerRoot) 
   for (std::size_t c = 1; c < components.size(); ++c) {
     const Component& component = *components[c];
     const TypeInfo& type = component.Type();
-    if (type.IsA(RectMask::StaticType())) {
+    // A mask is final, so one comparison tells it; the walk runs over every component.
+    if (&type == &RectMask::StaticType()) {
       masked = masked || IsLive(component);
     } else if (type.IsA(CanvasGroup::StaticType()) && IsLive(component)) {
       const auto& group = static_cast<const CanvasGroup&>(component);
@@ -183,11 +184,15 @@ void UiSystem::WalkCanvas(SceneObject& object, WalkState state, bool layerRoot) 
   glm::vec2 corners[4]{};
   float pixelScale = 1.f;
   if (rect) {
-    // Corners from the rect's origin corner and its two world-space edges.
+    // Corners from the rect's origin corner and its two world-space edges, in two dimensions:
+    // the rect lies in its plane at z = 0, and this runs for every object of every canvas.
     const Rect local = rect->rect();
-    const glm::vec2 origin(state.toWorld * glm::vec4(local.min, 0.f, 1.f));
-    const glm::vec2 across = glm::vec2(state.toWorld[0]) * local.size.x;
-    const glm::vec2 up = glm::vec2(state.toWorld[1]) * local.size.y;
+    const glm::vec2 axisX(state.toWorld[0]);
+    const glm::vec2 axisY(state.toWorld[1]);
+    const glm::vec2 origin =
+        glm::vec2(state.toWorld[3]) + axisX * local.min.x + axisY * local.min.y;
+    const glm::vec2 across = axisX * local.size.x;
+    const glm::vec2 up = axisY * local.size.y;
     corners[0] = origin;
     corners[1] = origin + up;
     corners[2] = origin + up + across;
