@@ -107,7 +107,8 @@ TEST_F(RectMasks, ATurnedMaskClipsToTheUprightBoxAroundIt) {
   engine::SceneObject* mask = MakeMask("mask", canvas, {0, 0}, {100, 100}, 0.2f);
   mask->transform().SetLocalEulerAngles({0.f, 0.f, 45.f});
   Step();
-  const DrawItem& item = Collect().items.at(0);
+  const engine::DrawList list = Collect();
+  const DrawItem& item = list.items.at(0);
   const float half = 50.f * std::sqrt(2.f);
   ASSERT_TRUE(item.clipped);
   EXPECT_NEAR(item.clip.x, 360.f - half, 1e-3f);
