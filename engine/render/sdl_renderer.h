@@ -17,10 +17,11 @@ class Texture;
 
 // Draws draw lists with an SDL renderer, which it owns. Items are in screen pixels with origin
 // bottom-left; the screen is the renderer's output. Upright, unmirrored quads and text take
-// SDL's copy path; turned or sheared ones are drawn as two triangles (in software about ten
-// times the cost a pixel). Opaque textures and plain colours with a full-alpha tint are drawn
-// without blending. A text run's colour is multiplied by its item's tint. A clipped item is
-// drawn through SDL's clip rectangle; one whose clip has no whole pixel is skipped.
+// SDL's copy path (a quad's edges rounded to whole pixels, so neighbours meet); turned or sheared
+// ones are drawn as two triangles (in software about ten times the cost a pixel). Opaque textures
+// and plain colours with a full-alpha tint are drawn without blending. A text run's colour is
+// multiplied by its item's tint. A clipped item is drawn through SDL's clip rectangle; one whose
+// clip has no whole pixel is skipped.
 class SdlRenderer {
  public:
   explicit SdlRenderer(SDL_Renderer* renderer);
