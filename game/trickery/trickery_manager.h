@@ -41,6 +41,10 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   int answerBall = 0;  // index into ball of the ball to find this turn
   int select = 0;      // index into cups of the picked cup
 
+ private:
+  state _state = state::Wait;  // backing field of State
+
+ public:
   static constexpr float swapDuration = 0.5f;      // seconds of one swap at speed 1
   static constexpr float defaultCupLength = 1.2f;  // row width for three cups, world units
   static constexpr float addCupLength = 0.1f;      // row width added per cup beyond three
@@ -120,9 +124,6 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   // The pick by tap: in Guess, a press this frame casts a ray from the camera assistant's
   // camera; a hit on a child of a cup picks that cup.
   void OnFrame() override;
-
- private:
-  state _state = state::Wait;
 };
 
 ENGINE_ENUM_NAMES(TrickeryManager::state, {TrickeryManager::state::Wait, "Wait"},
