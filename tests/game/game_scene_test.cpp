@@ -7,20 +7,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/register_types.h"
 #include "engine/app/application.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/data/asset_database.h"
 #include "engine/render/builtin_sprites.h"
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
-#include "engine/render/register_types.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/register_types.h"
-#include "framework/register_types.h"
-#include "game/register_types.h"
 #include "game/trickery/trickery_manager.h"
-#include "presentation/register_types.h"
 #include "tests/game/ui_routing.h"
 
 namespace {
@@ -30,11 +27,7 @@ using State = TrickeryManager::state;
 class GameScene : public ::testing::Test {
  protected:
   GameScene() {
-    engine::RegisterRenderTypes();
-    engine::RegisterUiTypes();
-    RegisterFrameworkTypes();
-    RegisterPresentationTypes();
-    RegisterGameTypes();
+    RegisterAllTypes();  // the scene may name any type the program knows
     engine::EngineOptions options;
     options.assetRoot = "assets";  // tests run in the source folder
     engine_ = std::make_unique<engine::Engine>(options);
@@ -42,6 +35,8 @@ class GameScene : public ::testing::Test {
             ("shellgame-game-scene-" + std::to_string(::getpid()));
     engine::Application::Install(
         *engine_, engine::Settings(nlohmann::json{{"preferenceKey", "scene-test-key"}}), data_);
+    engine::InstallAudio(*engine_, {.headless = true});
+    engine_->assets().LoadAllDataAssets();
     engine::AddBuiltInSprites(engine_->assets());
     game_test::AddUiRouting(*engine_);
     EXPECT_TRUE(engine_->scenes().LoadScene("Game"));
