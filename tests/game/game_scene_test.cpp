@@ -114,6 +114,15 @@ TEST_F(GameScene, TurnPlaysFromTheStartControlToTheItemOffer) {
   EXPECT_EQ(StepUntil(State::Item), 102);
   for (const auto& ui : manager->ItemUIs)
     EXPECT_TRUE(ui->activeInHierarchy());
+
+  // Music from the scene's opening, then the turn's effects over it.
+  std::vector<std::string> clips;
+  for (const engine::AudioStart& start : engine_->GetSystem<engine::AudioSystem>()->startRecord())
+    clips.push_back(start.clip);
+  ASSERT_FALSE(clips.empty());
+  EXPECT_EQ(clips.front(), "bgm");
+  for (const char* effect : {"popup_open", "cup_putontable", "cup_shuffle"})
+    EXPECT_NE(std::find(clips.begin(), clips.end(), effect), clips.end()) << effect;
 }
 
 }  // namespace
