@@ -227,9 +227,9 @@ bool UiSystem::IsHit(const Element& element, glm::vec2 screenPoint) {
          QuadContains(element.corners, screenPoint);
 }
 
-std::vector<RaycastHit> UiSystem::RaycastAll(glm::vec2 screenPoint) {
+std::vector<GraphicHit> UiSystem::RaycastAll(glm::vec2 screenPoint) {
   Gather();
-  std::vector<RaycastHit> hits;
+  std::vector<GraphicHit> hits;
   for (auto layer = layerSequence_.rbegin(); layer != layerSequence_.rend(); ++layer) {
     const std::vector<Element>& elements = layers_[*layer];
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {

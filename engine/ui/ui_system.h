@@ -17,7 +17,7 @@ namespace engine {
 class Graphic;
 class SceneObject;
 
-struct RaycastHit {
+struct GraphicHit {
   Graphic* graphic = nullptr;
   SceneObject* object = nullptr;
 };
@@ -51,7 +51,7 @@ class UiSystem : public EngineSystem, public OverlaySource {
   void CollectOverlay(DrawList& list) override;
 
   // Every ray-cast target under `screenPoint`, topmost first.
-  std::vector<RaycastHit> RaycastAll(glm::vec2 screenPoint);
+  std::vector<GraphicHit> RaycastAll(glm::vec2 screenPoint);
   // Whether a ray-cast target is under the pointer's current position.
   bool IsPointerOverUi();
 

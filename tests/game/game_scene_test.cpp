@@ -17,8 +17,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_system.h"
 #include "game/trickery/trickery_manager.h"
-#include "tests/game/ui_routing.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class GameScene : public ::testing::Test {
     engine::InstallAudio(*engine_, {.headless = true});
     engine_->assets().LoadAllDataAssets();
     engine::AddBuiltInSprites(engine_->assets());
-    game_test::AddUiRouting(*engine_);
+    engine::AddUiSystem(*engine_);
     EXPECT_TRUE(engine_->scenes().LoadScene("Game"));
     manager = TrickeryManager::Instance();
   }

@@ -77,7 +77,7 @@ TEST_F(GalleryScene, PanelsAreSlicedAndTheScrollViewClipsItsRows) {
   engine::SceneObject* hidden = Find("ScrollView/Content/Row7");
   const glm::vec2 below = CenterOf(hidden);
   ASSERT_GT(below.y, 0.f);
-  for (const engine::RaycastHit& hit : ui.RaycastAll(below))
+  for (const engine::GraphicHit& hit : ui.RaycastAll(below))
     EXPECT_NE(hit.object, hidden);
   engine::SceneObject* shown = Find("ScrollView/Content/Row0");
   const auto hits = ui.RaycastAll(CenterOf(shown));
