@@ -21,7 +21,16 @@ void BackBlocking::SetBackBlock(Popup* owner, int order) {
   if (canvas) canvas->sortingOrder = 2 * order;
   if (image) {
     image->raycastTarget = owner && owner->useBackBlockRayCastTarget;
-    if (auto* rect = image->rectTransform()) rect->SetSizeDelta({0.f, 0.f});
+    if (auto* rect = image->rectTransform()) {
+      // A new copy is activated at the scene root before the pool places it, where its canvas
+      // lays the rect over the screen; the layer is stretched over its parent again.
+      rect->SetAnchorMin({0.f, 0.f});
+      rect->SetAnchorMax({1.f, 1.f});
+      rect->SetPivot({0.5f, 0.5f});
+      rect->SetLocalScale(glm::vec3(1.f));
+      rect->SetSizeDelta({0.f, 0.f});
+      rect->SetAnchoredPosition({0.f, 0.f});
+    }
   }
   OpenBackBlock();
 }

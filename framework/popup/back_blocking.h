@@ -20,7 +20,8 @@ class BackBlocking : public engine::Behaviour, public engine::PointerClickHandle
   engine::Ref<engine::Canvas> canvas;  // set in the template: overrides the sorting
 
   // Binds the layer to `popup`, sorting order 2 * order; the image catches taps exactly when
-  // the popup's useBackBlockRayCastTarget is true and fills its anchors; then fades in.
+  // the popup's useBackBlockRayCastTarget is true and is stretched over its parent (size delta
+  // 0); then fades in.
   void SetBackBlock(Popup* owner, int order);
   // From the popup's colour at alpha 0 to the colour, over 0.3 s unscaled.
   void OpenBackBlock();

@@ -3,12 +3,33 @@
 #include "engine/data/field_table.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/popup/popup_manager.h"
 #include "presentation/pool/object_generator.h"
 #include "presentation/sound/sound_manager.h"
 
 namespace {
+
 constexpr float kAnimationSeconds = 0.2f;
+
+struct RectLayout {
+  glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, sizeDelta{100.f}, anchoredPosition{0.f};
+  glm::vec3 localScale{1.f};
+
+  static RectLayout Of(const engine::RectTransform& rect) {
+    return {rect.anchorMin(), rect.anchorMax(),        rect.pivot(),
+            rect.sizeDelta(), rect.anchoredPosition(), rect.localScale()};
+  }
+  void ApplyTo(engine::RectTransform& rect) const {
+    rect.SetAnchorMin(anchorMin);
+    rect.SetAnchorMax(anchorMax);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(sizeDelta);
+    rect.SetAnchoredPosition(anchoredPosition);
+    rect.SetLocalScale(localScale);
+  }
+};
+
 }  // namespace
 
 ENGINE_DEFINE_TYPE(Popup, engine::Behaviour) {
@@ -25,8 +46,14 @@ ENGINE_DEFINE_TYPE(Popup, engine::Behaviour) {
 }
 
 void Popup::OnCreate() {
+  // The pool activates a new copy at the scene root before placing it, where the added canvas
+  // would be a root canvas and lay the popup's rect over the screen: the template's layout is
+  // put back.
+  auto* rect = dynamic_cast<engine::RectTransform*>(&transform());
+  const RectLayout layout = rect ? RectLayout::Of(*rect) : RectLayout{};
   canvas = sceneObject().AddComponent<engine::Canvas>();
   canvas->overrideSorting = true;
+  if (rect) layout.ApplyTo(*rect);
   sceneObject().AddComponent<engine::GraphicRaycaster>();
   if (openSound == E_SFX::Null) openSound = E_SFX::popup_open;
   if (closeSound == E_SFX::Null) closeSound = E_SFX::popup_close;
