@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/register_types.h"
 #include "engine/data/asset_database.h"
 #include "engine/render/builtin_sprites.h"
 #include "engine/ui/button.h"
@@ -12,6 +13,7 @@ namespace {
 class GalleryScene : public ui_test::UiTest {
  protected:
   GalleryScene() {
+    engine::RegisterAnimTypes();  // the gallery animates a few of its images
     engine::AddBuiltInSprites(engine().assets());
     loaded = engine().scenes().LoadScene("Gallery");
     Step();
