@@ -32,9 +32,8 @@ using Ordered = nlohmann::ordered_json;
 Ordered DumpFields(const Object& object, DumpContext& ctx) {
   Ordered out = Ordered::object();
   out["type"] = object.Type().Name();
-  for (const FieldInfo* field : object.Type().Fields()) {
-    out[field->name] = Ordered::parse(field->write(object, ctx).dump());
-  }
+  for (const FieldInfo* field : object.Type().Fields())
+    out[field->name] = Ordered(field->write(object, ctx));
   return out;
 }
 
@@ -51,7 +50,8 @@ Ordered Dump(const SceneObject& object, DumpContext& ctx) {
   }
   out["components"] = std::move(components);
   Ordered children = Ordered::array();
-  for (const auto& child : object.children()) children.push_back(Dump(*child, ctx));
+  for (const auto& child : object.children())
+    children.push_back(Dump(*child, ctx));
   out["children"] = std::move(children);
   return out;
 }
@@ -66,7 +66,8 @@ Ordered DumpObject(const SceneObject& object) {
 Ordered DumpScene(const Scene& scene) {
   ReferenceWriter ctx;
   Ordered objects = Ordered::array();
-  for (const auto& root : scene.roots()) objects.push_back(Dump(*root, ctx));
+  for (const auto& root : scene.roots())
+    objects.push_back(Dump(*root, ctx));
   return {{"name", scene.name()}, {"objects", std::move(objects)}};
 }
 
