@@ -1,0 +1,75 @@
+// The program itself, run as a user would: it draws the gallery without a physical display
+// (SDL's dummy or offscreen video driver) and writes a screenshot that shows the scene.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+std::filesystem::path Temp(const std::string& name) {
+  return std::filesystem::temp_directory_path() /
+         ("shellgame-program-" + name + "-" + std::to_string(::getpid()));
+}
+
+int Run(const std::string& arguments) {
+  const std::string command = std::string(SHELLGAME_BINARY) + " " + arguments + " 2>/dev/null";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(Program, GalleryScreenshotWithoutADisplayShowsTheScene) {
+  const auto png = Temp("gallery.png");
+  const auto data = Temp("data");
+  const int code = Run("--scene Gallery --frames 20 --screenshot " + png.string() + " --data-dir " +
+                       data.string());
+  if (code != 0 && !std::filesystem::exists(png)) {
+    GTEST_SKIP() << "no SDL video driver could open a window here (exit code " << code << ")";
+  }
+  ASSERT_EQ(code, 0);
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(rgba, nullptr);
+  EXPECT_EQ(rgba->w, 720);
+  EXPECT_EQ(rgba->h, 1280);
+
+  std::set<std::uint32_t> colours;
+  int yellowTitle = 0;
+  for (int y = 0; y < rgba->h; y += 2) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; x += 2) {
+      const std::uint8_t* p = row + x * 4;
+      colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+      if (y < 160 && p[0] > 200 && p[1] > 200 && p[2] < 80) ++yellowTitle;
+    }
+  }
+  SDL_FreeSurface(rgba);
+  std::filesystem::remove(png);
+  std::filesystem::remove_all(data);
+  EXPECT_GT(colours.size(), 200u) << "a blank or flat picture";
+  EXPECT_GT(yellowTitle, 50) << "the title's yellow <color> run";
+}
+
+TEST(Program, HeadlessRunsAndRefusesBadInput) {
+  const auto data = Temp("headless-data");
+  EXPECT_EQ(Run("--headless --frames 120 --scene Sample --data-dir " + data.string()), 0);
+  EXPECT_EQ(Run("--headless --no-such-flag"), 2);
+  EXPECT_EQ(Run("--headless --frames -3"), 2);
+  const auto broken = Temp("broken.scene.json");
+  std::system(
+      ("echo '{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Nope\"}]}]}' > " +
+       broken.string())
+          .c_str());
+  EXPECT_EQ(Run("--headless --scene " + broken.string() + " --data-dir " + data.string()), 1);
+  std::filesystem::remove(broken);
+  std::filesystem::remove_all(data);
+}
