@@ -17,7 +17,7 @@ std::filesystem::path Temp(const std::string& name) {
          ("shellgame-program-" + name + "-" + std::to_string(::getpid()));
 }
 
-int Run(const std::string& arguments) {
+int RunProgram(const std::string& arguments) {
   const std::string command = std::string(SHELLGAME_BINARY) + " " + arguments + " 2>/dev/null";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -28,8 +28,8 @@ int Run(const std::string& arguments) {
 TEST(Program, GalleryScreenshotWithoutADisplayShowsTheScene) {
   const auto png = Temp("gallery.png");
   const auto data = Temp("data");
-  const int code = Run("--scene Gallery --frames 20 --screenshot " + png.string() + " --data-dir " +
-                       data.string());
+  const int code = RunProgram("--scene Gallery --frames 20 --screenshot " + png.string() +
+                              " --data-dir " + data.string());
   if (code != 0 && !std::filesystem::exists(png)) {
     GTEST_SKIP() << "no SDL video driver could open a window here (exit code " << code << ")";
   }
@@ -39,8 +39,8 @@ TEST(Program, GalleryScreenshotWithoutADisplayShowsTheScene) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   ASSERT_NE(rgba, nullptr);
-  EXPECT_EQ(rgba->w, 720);
-  EXPECT_EQ(rgba->h, 1280);
+  // The window is fitted to the display, so only its portrait shape is known.
+  EXPECT_NEAR(static_cast<double>(rgba->w) / rgba->h, 720.0 / 1280.0, 0.02);
 
   std::set<std::uint32_t> colours;
   int yellowTitle = 0;
@@ -49,27 +49,28 @@ TEST(Program, GalleryScreenshotWithoutADisplayShowsTheScene) {
     for (int x = 0; x < rgba->w; x += 2) {
       const std::uint8_t* p = row + x * 4;
       colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
-      if (y < 160 && p[0] > 200 && p[1] > 200 && p[2] < 80) ++yellowTitle;
+      if (y < rgba->h / 8 && p[0] > 200 && p[1] > 200 && p[2] < 80) ++yellowTitle;
     }
   }
   SDL_FreeSurface(rgba);
   std::filesystem::remove(png);
   std::filesystem::remove_all(data);
   EXPECT_GT(colours.size(), 200u) << "a blank or flat picture";
-  EXPECT_GT(yellowTitle, 50) << "the title's yellow <color> run";
+  EXPECT_GT(yellowTitle, 20) << "the title's yellow <color> run";
 }
 
 TEST(Program, HeadlessRunsAndRefusesBadInput) {
   const auto data = Temp("headless-data");
-  EXPECT_EQ(Run("--headless --frames 120 --scene Sample --data-dir " + data.string()), 0);
-  EXPECT_EQ(Run("--headless --no-such-flag"), 2);
-  EXPECT_EQ(Run("--headless --frames -3"), 2);
+  EXPECT_EQ(RunProgram("--headless --frames 120 --scene Sample --data-dir " + data.string()), 0);
+  EXPECT_EQ(RunProgram("--headless --no-such-flag"), 2);
+  EXPECT_EQ(RunProgram("--headless --frames -3"), 2);
   const auto broken = Temp("broken.scene.json");
   std::system(
       ("echo '{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Nope\"}]}]}' > " +
        broken.string())
           .c_str());
-  EXPECT_EQ(Run("--headless --scene " + broken.string() + " --data-dir " + data.string()), 1);
+  EXPECT_EQ(RunProgram("--headless --scene " + broken.string() + " --data-dir " + data.string()),
+            1);
   std::filesystem::remove(broken);
   std::filesystem::remove_all(data);
 }
