@@ -2,6 +2,15 @@
 
 #include "engine/core/type_info.h"
 #include "game/camera/camera_assistant.h"
+#include "game/items/item_base.h"
+#include "game/items/items_ui.h"
+#include "game/items/own_item_ui.h"
+#include "game/items/select_item_ui.h"
+#include "game/items/speech_bubble.h"
+#include "game/scene/game_scene_root.h"
+#include "game/score/btn_leader_board.h"
+#include "game/score/end_popup.h"
+#include "game/score/score_ui.h"
 #include "game/trickery/button_game_start.h"
 #include "game/trickery/trickery_manager.h"
 
@@ -10,4 +19,15 @@ void RegisterGameTypes() {
   registry.Add<ButtonGameStart>();
   registry.Add<CameraAssistant>();
   registry.Add<TrickeryManager>();
+  registry.Add<ItemBase>();
+  registry.Add<SelectItemUI>();
+  registry.Add<ItemsUI>();
+  registry.Add<OwnItemUI>();
+  registry.Add<SpeechBubble>();
+  registry.Add<ScoreUI>();
+  registry.Add<EndPopup>();
+  registry.Add<objFail>();
+  registry.Add<objClear>();
+  registry.Add<btnLeaderBoard>();
+  registry.Add<GameSceneRoot>();
 }

@@ -25,7 +25,9 @@ engine::RectTransform* RectOf(engine::SceneObject& object) {
 // The scene root's SetUILayer (steps 1 and 4 of Open, 4 of Close) is not called: no scene root
 // of start-up and scene control exists yet, and no scene of this game gives it any work.
 Popup* PopupManager::Open(E_Popup type, std::function<void()> closeEvent) {
-  engine::SceneObject* origin = PopupList::Instance()->GetPopup(type);
+  // A kind without a template (or no popup list at all) opens nothing and answers none.
+  const PopupList* list = PopupList::Instance();
+  engine::SceneObject* origin = list ? list->GetPopup(type) : nullptr;
   ObjectGenerator* pool = ObjectGenerator::Instance();
   auto* popup = pool->GenerateObject<Popup>(origin, popupParent.Get());
   if (!popup) return nullptr;

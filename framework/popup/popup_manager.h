@@ -26,7 +26,8 @@ class PopupManager : public MonoSingleton<PopupManager> {
   engine::Ref<BackBlocking> backBlockPrefab;                // the layer template
 
   // Shows a new copy of the kind's template on top and answers it; `closeEvent` (none: skipped)
-  // runs when the popup closes itself. The kind must be registered in the popup list.
+  // runs when the popup closes itself. A kind with no template in the popup list opens nothing
+  // and answers none.
   Popup* Open(E_Popup type, std::function<void()> closeEvent);
   // Closes the top popup with its sound and animation and shows the one beneath; does not run
   // closeEvent. Nothing when no popup is open.

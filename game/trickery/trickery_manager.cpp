@@ -4,7 +4,10 @@
 #include "engine/core/engine.h"
 #include "engine/data/field_table.h"
 #include "engine/render/physics.h"
+#include "framework/popup/popup_manager.h"
+#include "game/score/end_popup.h"
 #include "presentation/sound/sound_manager.h"
+#include "services/ads/interstitial_ad_component.h"
 
 namespace {
 
@@ -23,8 +26,14 @@ ENGINE_DEFINE_TYPE(TrickeryManager, MonoSingleton<TrickeryManager>) {
       .Field("ball", &TrickeryManager::ball)
       .Field("cups", &TrickeryManager::cups)
       .Field("camAssistant", &TrickeryManager::camAssistant)
+      .Field("ad", &TrickeryManager::ad)
       .Field("WaitUIs", &TrickeryManager::WaitUIs)
       .Field("ItemUIs", &TrickeryManager::ItemUIs)
+      .Field("datas", &TrickeryManager::datas)
+      .Field("speechBubble", &TrickeryManager::speechBubble)
+      .Field("scoreUI", &TrickeryManager::scoreUI)
+      .Field("selectItems", &TrickeryManager::selectItems)
+      .Field("itemUI", &TrickeryManager::itemUI)
       .Field("descText", &TrickeryManager::descText);
 }
 
@@ -134,14 +143,19 @@ void TrickeryManager::InitDescText() {
 
 void TrickeryManager::GameOver() {
   if (maxScore() < score) engine::Application::Get().prefs().SetInt(kMaxScoreKey, score);
+  auto* popup = dynamic_cast<EndPopup*>(PopupManager::Instance()->Open(E_Popup::popClear, nullptr));
+  if (popup) popup->Init();
 }
 
 void TrickeryManager::ResetGame() {
   speed = 1.f;
   score = 0;
+  if (scoreUI) scoreUI->Refresh(0);
+  if (itemUI) itemUI->Clear();
   isContinue = false;
   shakeStrength = 0;
   cupCount = 3;
   ballCount = 1;
   shuffleCount = 10;
+  OnDeSelectItem();
 }

@@ -7,6 +7,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <map>
+
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
@@ -14,6 +16,15 @@
 #include "engine/ui/text.h"
 #include "framework/singleton/mono_singleton.h"
 #include "game/camera/camera_assistant.h"
+#include "game/items/item_base.h"
+#include "game/items/item_type_enum.h"
+#include "game/items/items_ui.h"
+#include "game/items/own_item_ui.h"
+#include "game/items/select_item_ui.h"
+#include "game/items/speech_bubble.h"
+#include "game/score/score_ui.h"
+
+class InterstitialAdComponent;
 
 // Runs the shell game: the turn parameters, the score, the state of the turn and the scene's
 // cups, balls and game UI. The scene singleton of the game scene, reached through Instance().
@@ -25,7 +36,8 @@
 // cup and the found ball ends at (0, 0, -1).
 //
 // Sections: state and turn (trickery_manager.cpp); layout, swaps and animations
-// (trickery_animations.cpp).
+// (trickery_animations.cpp); the item offer, item effects and the speech bubble
+// (trickery_items.cpp).
 class TrickeryManager : public MonoSingleton<TrickeryManager> {
   ENGINE_TYPE(TrickeryManager)
 
@@ -33,6 +45,9 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   // Values do not follow the order of a turn: Wait, Next, Shuffle, Guess, Open, then Item
   // (right pick) or Wait (wrong pick).
   enum class state : int { Wait = 0, Shuffle = 1, Next = 2, Guess = 3, Open = 4, Item = 5 };
+
+  // The item definitions by kind; one entry for each of the six kinds.
+  using DataDictionary = std::map<ItemTypeEnum, engine::Ref<ItemBase>>;
 
   // An ordered pair of distinct cup indices a swap may use.
   using SwapPair = glm::ivec2;
@@ -60,9 +75,15 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   std::vector<engine::Ref<engine::SceneObject>> ball;  // ball i has colour i; at least 5
   std::vector<engine::Ref<engine::SceneObject>> cups;  // each with a child tap target; at least 5
   engine::Ref<CameraAssistant> camAssistant;           // its camera casts the tap ray
-  std::vector<SwapPair> swapList;                      // built by SetSwapList
+  engine::Ref<InterstitialAdComponent> ad;  // the continue's ad and the Advertisement item
+  std::vector<SwapPair> swapList;           // built by SetSwapList
   std::vector<engine::Ref<engine::SceneObject>> WaitUIs;  // shown only in Wait
   std::vector<engine::Ref<engine::SceneObject>> ItemUIs;  // shown only in Item
+  DataDictionary datas;                                   // the item definitions
+  engine::Ref<SpeechBubble> speechBubble;                 // explains an owned item
+  engine::Ref<ScoreUI> scoreUI;                           // the game screen's score label
+  std::vector<engine::Ref<SelectItemUI>> selectItems;     // the offer cards; at least 3
+  engine::Ref<ItemsUI> itemUI;                            // the owned-items bar
   engine::Ref<engine::Text> descText;  // names the ball to find, shown only in Guess
 
   // ---- State and turn ----
@@ -85,14 +106,30 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   void OnStateChange();
   // "Find the " + the colour text of answerBall + " ball!" into descText.
   void InitDescText();
-  // Stores score under "maxScore" when it beats the stored best, then opens the end popup.
+  // Stores score under "maxScore" when it beats the stored best, then opens the end popup
+  // (popClear) and fills it.
   void GameOver();
-  // Restores the starting parameters; changes neither State nor the cups' layout.
+  // Restores the starting parameters and score (the label shows 0), empties the owned-items bar
+  // and hides the speech bubble; changes neither State nor the cups' layout.
   void ResetGame();
 
   // The colour text of a ball index: "<color=red>RED</color>" for 0 and any unknown value,
   // then green, blue, yellow and white for 1 to 4.
   static std::string ColourText(int ballIndex);
+
+  // ---- Items ----
+
+  // Fills the three offer cards with three different kinds drawn from the candidates: all
+  // kinds but BallCount when ballCount > 4, CupCount when cupCount > 4 and Advertisement when no
+  // interstitial is loaded.
+  void InitSelectItem();
+  // Takes an item: skill_acquired, the points, the kind's effect, an icon in the bar, the score
+  // label, then State Wait.
+  void GetItem(ItemTypeEnum item, int score);
+  // Toggles the speech bubble for an owned-item icon: a second tap on the same icon closes it.
+  void OnClickItem(OwnItemUI* item);
+  // popup_open, then the bubble loses its target and is hidden.
+  void OnDeSelectItem();
 
   // ---- Layout, swaps and animations ----
 

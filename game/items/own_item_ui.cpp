@@ -1,0 +1,21 @@
+#include "game/items/own_item_ui.h"
+
+#include "engine/data/field_table.h"
+#include "game/trickery/trickery_manager.h"
+
+ENGINE_DEFINE_TYPE(OwnItemUI, engine::Behaviour) {
+  fields.Field("image", &OwnItemUI::image).Field("button", &OwnItemUI::button);
+}
+
+void OwnItemUI::OnCreate() {
+  if (!button) return;
+  engine::Ref<OwnItemUI> self(this);
+  button->onClick.AddListener([self] {
+    if (self) TrickeryManager::Instance()->OnClickItem(self.Get());
+  });
+}
+
+void OwnItemUI::Initialize(engine::Sprite* sprite, const std::string& txt) {
+  if (image) image->sprite = sprite;
+  strDesc_ = txt;
+}

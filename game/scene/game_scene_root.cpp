@@ -1,0 +1,16 @@
+#include "game/scene/game_scene_root.h"
+
+#include "engine/core/engine.h"
+#include "engine/data/field_table.h"
+#include "framework/popup/popup_manager.h"
+
+ENGINE_DEFINE_TYPE(GameSceneRoot, engine::Behaviour) {}
+
+void GameSceneRoot::OnFrame() {
+  if (!engine::Engine::Get().input().GetKeyDown(engine::Key::Escape)) return;
+  if (Popup* top = PopupManager::Instance()->GetCurrentPopup()) {
+    if (top->canBackButtonClose) top->OnPopupClose();
+    return;
+  }
+  OnPressEscapeButton();
+}

@@ -1,0 +1,21 @@
+#include "game/score/btn_leader_board.h"
+
+#include "engine/data/field_table.h"
+#include "game/trickery/trickery_manager.h"
+#include "services/game_services/google_play_manager.h"
+
+ENGINE_DEFINE_TYPE(btnLeaderBoard, engine::Behaviour) {
+  fields.Field("button", &btnLeaderBoard::button);
+}
+
+void btnLeaderBoard::OnCreate() {
+  if (!button) return;
+  engine::Ref<btnLeaderBoard> self(this);
+  button->onClick.AddListener([self] {
+    if (self) self->OnClick();
+  });
+}
+
+void btnLeaderBoard::OnClick() {
+  GooglePlayManager::ShowLeaderBoard(TrickeryManager::Instance()->maxScore(), nullptr, nullptr);
+}

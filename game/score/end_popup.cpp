@@ -1,0 +1,53 @@
+#include "game/score/end_popup.h"
+
+#include "engine/data/field_table.h"
+#include "framework/popup/popup_manager.h"
+#include "game/trickery/trickery_manager.h"
+#include "services/ads/interstitial_ad_component.h"
+
+ENGINE_DEFINE_TYPE(objFail, engine::Behaviour) {
+  fields.Field("adButton", &objFail::adButton).Field("failButton", &objFail::failButton);
+}
+
+void objFail::OnCreate() {
+  engine::Ref<objFail> self(this);
+  if (adButton)
+    adButton->onClick.AddListener([self] {
+      if (self) self->OnClick_Retry();
+    });
+  if (failButton)
+    failButton->onClick.AddListener([self] {
+      if (self) self->OnClick_Fail();
+    });
+}
+
+void objFail::Initialize() {
+  if (adButton) adButton->interactable = !TrickeryManager::Instance()->isContinue;
+}
+
+void objFail::OnClick_Retry() {
+  TrickeryManager* game = TrickeryManager::Instance();
+  game->isContinue = true;
+  if (game->ad) game->ad->Show();
+  PopupManager::Instance()->Close();
+}
+
+void objFail::OnClick_Fail() {
+  TrickeryManager::Instance()->ResetGame();
+  PopupManager::Instance()->Close();
+}
+
+ENGINE_DEFINE_TYPE(objClear, engine::Behaviour) {}
+
+void objClear::OnClick_No() {
+  TrickeryManager::Instance()->ResetGame();
+}
+
+ENGINE_DEFINE_TYPE(EndPopup, Popup) {
+  fields.Field("objFail", &EndPopup::objFail_).Field("uiScore", &EndPopup::uiScore);
+}
+
+void EndPopup::Init() {
+  if (uiScore) uiScore->Refresh(TrickeryManager::Instance()->score);
+  if (objFail_) objFail_->Initialize();
+}

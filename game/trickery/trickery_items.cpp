@@ -1,0 +1,83 @@
+// TrickeryManager: the item offer, the item effects and the speech bubble.
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "game/trickery/trickery_manager.h"
+#include "presentation/sound/sound_manager.h"
+#include "services/ads/interstitial_ad_component.h"
+
+namespace {
+
+constexpr int kOfferSize = 3;
+
+}  // namespace
+
+void TrickeryManager::InitSelectItem() {
+  std::vector<ItemTypeEnum> candidates;
+  for (int kind = 0; kind < kItemTypeCount; ++kind)
+    candidates.push_back(static_cast<ItemTypeEnum>(kind));
+  auto drop = [&candidates](ItemTypeEnum kind) { std::erase(candidates, kind); };
+  if (ballCount > 4) drop(ItemTypeEnum::BallCount);
+  if (cupCount > 4) drop(ItemTypeEnum::CupCount);
+  if (!ad || !ad->isAdLoaded()) drop(ItemTypeEnum::Advertisement);
+
+  engine::Random& random = engine::Engine::Get().random();
+  for (int k = 0; k < kOfferSize && k < static_cast<int>(selectItems.size()); ++k) {
+    const int drawn = random.Range(0, static_cast<int>(candidates.size()));
+    const ItemTypeEnum kind = candidates[static_cast<std::size_t>(drawn)];
+    candidates.erase(candidates.begin() + drawn);
+    SelectItemUI* card = selectItems[static_cast<std::size_t>(k)].Get();
+    const ItemBase* definition = datas.count(kind) ? datas.at(kind).Get() : nullptr;
+    if (card && definition) card->Initialize(*definition);
+  }
+}
+
+void TrickeryManager::GetItem(ItemTypeEnum item, int gained) {
+  SoundManager::Instance()->PlaySFX(E_SFX::skill_acquired);
+  score += gained;
+  switch (item) {
+    case ItemTypeEnum::Speed:
+      speed *= 1.25f;
+      break;
+    case ItemTypeEnum::CameraShake:
+      shakeStrength += 2;
+      break;
+    case ItemTypeEnum::CupCount:
+      cupCount += 1;
+      break;
+    case ItemTypeEnum::ShuffleCount:
+      shuffleCount += 2;
+      break;
+    case ItemTypeEnum::Advertisement:
+      if (ad) ad->Show();
+      break;
+    case ItemTypeEnum::BallCount:
+      ballCount += 1;
+      break;
+  }
+  const auto definition = datas.find(item);
+  if (itemUI && definition != datas.end() && definition->second) {
+    itemUI->Create(*definition->second);
+  }
+  if (scoreUI) scoreUI->Refresh(score);
+  SetState(state::Wait);
+}
+
+void TrickeryManager::OnClickItem(OwnItemUI* item) {
+  if (!speechBubble || !item) return;
+  engine::SceneObject& bubble = speechBubble->sceneObject();
+  if (bubble.activeSelf() && speechBubble->Target.Get() == &item->sceneObject()) {
+    OnDeSelectItem();
+    return;
+  }
+  speechBubble->SetTarget(item);
+  bubble.SetActive(true);
+  SoundManager::Instance()->PlaySFX(E_SFX::popup_open);
+}
+
+void TrickeryManager::OnDeSelectItem() {
+  SoundManager::Instance()->PlaySFX(E_SFX::popup_open);
+  if (!speechBubble) return;
+  speechBubble->SetTarget(nullptr);
+  speechBubble->sceneObject().SetActive(false);
+}
