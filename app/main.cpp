@@ -14,8 +14,10 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/data_error.h"
 #include "engine/data/scene_dump.h"
+#include "engine/render/builtin_sprites.h"
 #include "engine/render/front_end.h"
 #include "engine/ui/ui_system.h"
+#include "game/items/item_icons.h"
 
 namespace {
 
@@ -62,6 +64,9 @@ int main(int argc, char** argv) {
   engine::Application::Install(engine, settings, dataFolder);
   engine::InstallAudio(engine, {.headless = commandLine.headless});
   engine::AddUiSystem(engine);
+  // Data assets name painted sprites, so those are there before the data loads.
+  engine::AddBuiltInSprites(engine.assets());
+  AddItemIcons(engine.assets());
   try {
     engine.assets().LoadAllDataAssets();
   } catch (const engine::DataError& error) {
@@ -70,8 +75,9 @@ int main(int argc, char** argv) {
 
   engine::FrontEndOptions frontEndOptions;
   frontEndOptions.headless = commandLine.headless;
-  frontEndOptions.renderer =
-      commandLine.renderer.empty() ? settings.GetString("renderer", "software") : commandLine.renderer;
+  frontEndOptions.renderer = commandLine.renderer.empty()
+                                 ? settings.GetString("renderer", "software")
+                                 : commandLine.renderer;
   frontEndOptions.safeArea = commandLine.safeArea;
   auto frontEnd = engine::CreateFrontEnd(engine, frontEndOptions);
   if (!frontEnd) return Fail(1, "no window could be opened (try --headless)");
@@ -80,8 +86,8 @@ int main(int argc, char** argv) {
       commandLine.scene.empty() ? settings.GetString("firstScene", "Sample") : commandLine.scene;
   if (!engine.scenes().LoadScene(scene)) return 1;  // the scene manager logged why
 
-  const int frames = commandLine.frames.value_or(commandLine.headless ? CommandLine::kHeadlessFrames
-                                                                      : -1);
+  const int frames =
+      commandLine.frames.value_or(commandLine.headless ? CommandLine::kHeadlessFrames : -1);
   for (int frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested; ++frame) {
     frontEnd->BeginFrame(engine);
     engine.Step();
