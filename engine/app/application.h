@@ -6,7 +6,7 @@
 
 #include "engine/app/settings.h"
 #include "engine/core/engine.h"
-#include "engine/storage/obscured_prefs.h"
+#include "engine/storage/preference_store.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ class Application final : public EngineSystem {
   const std::string& version() const { return version_; }
   const std::string& deviceId() const { return deviceId_; }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
-  ObscuredPrefs& prefs() { return prefs_; }
+  PreferenceStore& prefs() { return prefs_; }
 
   // The user's data folder: $XDG_DATA_HOME/shellgame, else ~/.local/share/shellgame.
   static std::filesystem::path DefaultDataFolder();
@@ -42,7 +42,7 @@ class Application final : public EngineSystem {
   std::string identifier_;
   std::string version_;
   std::string deviceId_;
-  ObscuredPrefs prefs_;
+  PreferenceStore prefs_;
 };
 
 }  // namespace engine

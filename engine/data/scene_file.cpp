@@ -86,7 +86,7 @@ class FileContext final : public LoadContext {
 
 struct PendingFields {
   Object* target;
-  const nlohmann::json* spec;
+  const nlohmann::json* entry;
   std::string objectPath;
   std::string component;
 };
@@ -95,41 +95,41 @@ class Builder {
  public:
   explicit Builder(const std::filesystem::path& file) { ctx_.file = file.string(); }
 
-  SceneObject* BuildObject(const nlohmann::json& spec, Scene& scene, SceneObject* parent,
+  SceneObject* BuildObject(const nlohmann::json& entry, Scene& scene, SceneObject* parent,
                            const std::string& parentPath) {
-    if (!spec.is_object()) Fail(parentPath, "an object must be a JSON object");
-    const std::string name = spec.value("name", std::string("New Object"));
+    if (!entry.is_object()) Fail(parentPath, "an object must be a JSON object");
+    const std::string name = entry.value("name", std::string("New Object"));
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : entry.items()) {
       static const std::set<std::string> known = {"name",      "tag",        "active",
                                                   "hideFlags", "transform",  "components",
                                                   "children",  "template"};
       if (!known.count(key)) Fail(path, "unknown key '" + key + "'");
     }
 
-    SceneObject* object = spec.contains("template") ? Instantiate(spec, scene, parent, path)
-                                                    : Create(spec, scene, parent, name, path);
-    if (spec.contains("name")) object->name = Text(spec, "name", path);
-    if (spec.contains("tag")) object->tag = Text(spec, "tag", path);
-    if (spec.contains("hideFlags")) {
-      if (!spec["hideFlags"].is_number_integer()) Fail(path, "'hideFlags' must be a number");
-      object->hideFlags = static_cast<HideFlags>(spec["hideFlags"].get<std::uint32_t>());
+    SceneObject* object = entry.contains("template") ? Instantiate(entry, scene, parent, path)
+                                                    : Create(entry, scene, parent, name, path);
+    if (entry.contains("name")) object->name = Text(entry, "name", path);
+    if (entry.contains("tag")) object->tag = Text(entry, "tag", path);
+    if (entry.contains("hideFlags")) {
+      if (!entry["hideFlags"].is_number_integer()) Fail(path, "'hideFlags' must be a number");
+      object->hideFlags = static_cast<HideFlags>(entry["hideFlags"].get<std::uint32_t>());
     }
-    if (spec.contains("active")) {
-      if (!spec["active"].is_boolean()) Fail(path, "'active' must be true or false");
-      object->SetActive(spec["active"].get<bool>());
+    if (entry.contains("active")) {
+      if (!entry["active"].is_boolean()) Fail(path, "'active' must be true or false");
+      object->SetActive(entry["active"].get<bool>());
     }
-    if (const auto it = spec.find("transform"); it != spec.end()) {
+    if (const auto it = entry.find("transform"); it != entry.end()) {
       if (!it->is_object()) Fail(path, "'transform' must be an object");
       pending_.push_back({&object->transform(), &*it, path, object->transform().Type().Name()});
     }
-    if (const auto it = spec.find("components"); it != spec.end()) {
+    if (const auto it = entry.find("components"); it != entry.end()) {
       if (!it->is_array()) Fail(path, "'components' must be an array");
-      for (const auto& componentSpec : *it) AddComponent(*object, componentSpec, path);
+      for (const auto& componentEntry : *it) AddComponent(*object, componentEntry, path);
     }
-    if (const auto it = spec.find("children"); it != spec.end()) {
+    if (const auto it = entry.find("children"); it != entry.end()) {
       if (!it->is_array()) Fail(path, "'children' must be an array");
-      for (const auto& childSpec : *it) BuildObject(childSpec, scene, object, path);
+      for (const auto& childEntry : *it) BuildObject(childEntry, scene, object, path);
     }
     if (!parent) ctx_.roots.push_back(object);
     return object;
@@ -139,7 +139,7 @@ class Builder {
     for (const PendingFields& pending : pending_) {
       ctx_.objectPath = pending.objectPath;
       ctx_.component = pending.component;
-      for (const auto& [key, value] : pending.spec->items()) {
+      for (const auto& [key, value] : pending.entry->items()) {
         if (key == "type") continue;
         ctx_.field = key;
         const FieldInfo* field = pending.target->Type().FindField(key);
@@ -164,16 +164,16 @@ class Builder {
   }
 
  private:
-  std::string Text(const nlohmann::json& spec, const char* key, const std::string& path) {
-    if (!spec[key].is_string()) Fail(path, std::string("'") + key + "' must be a text");
-    return spec[key].get<std::string>();
+  std::string Text(const nlohmann::json& entry, const char* key, const std::string& path) {
+    if (!entry[key].is_string()) Fail(path, std::string("'") + key + "' must be a text");
+    return entry[key].get<std::string>();
   }
 
-  const TypeInfo& ComponentType(const nlohmann::json& spec, const std::string& path) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+  const TypeInfo& ComponentType(const nlohmann::json& entry, const std::string& path) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
       Fail(path, "a component needs a \"type\"");
     }
-    const std::string typeName = spec["type"].get<std::string>();
+    const std::string typeName = entry["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Get().Find(typeName);
     if (!type || !type->IsA(Component::StaticType()) || !type->CanCreate()) {
       ctx_.component = typeName;
@@ -182,10 +182,10 @@ class Builder {
     return *type;
   }
 
-  SceneObject* Create(const nlohmann::json& spec, Scene& scene, SceneObject* parent,
+  SceneObject* Create(const nlohmann::json& entry, Scene& scene, SceneObject* parent,
                       const std::string& name, const std::string& path) {
     std::unique_ptr<Transform> transform;
-    if (const auto it = spec.find("transform"); it != spec.end() && it->contains("type")) {
+    if (const auto it = entry.find("transform"); it != entry.end() && it->contains("type")) {
       const TypeInfo& type = ComponentType(*it, path);
       if (!type.IsA(Transform::StaticType())) Fail(path, "'transform' type must be a transform");
       transform.reset(static_cast<Transform*>(type.Create().release()));
@@ -195,12 +195,12 @@ class Builder {
     return object;
   }
 
-  SceneObject* Instantiate(const nlohmann::json& spec, Scene& scene, SceneObject* parent,
+  SceneObject* Instantiate(const nlohmann::json& entry, Scene& scene, SceneObject* parent,
                            const std::string& path) {
-    if (spec.contains("components") || spec.contains("children")) {
+    if (entry.contains("components") || entry.contains("children")) {
       Fail(path, "a template copy takes only name, tag, active and transform");
     }
-    const std::string templatePath = Text(spec, "template", path);
+    const std::string templatePath = Text(entry, "template", path);
     Object* asset = nullptr;
     try {
       asset = Engine::Get().assets().LoadOrThrow(templatePath);
@@ -214,11 +214,11 @@ class Builder {
                      parent ? &parent->transform() : nullptr);
   }
 
-  void AddComponent(SceneObject& object, const nlohmann::json& spec, const std::string& path) {
-    const TypeInfo& type = ComponentType(spec, path);
+  void AddComponent(SceneObject& object, const nlohmann::json& entry, const std::string& path) {
+    const TypeInfo& type = ComponentType(entry, path);
     if (type.IsA(Transform::StaticType())) Fail(path, "a transform goes under \"transform\"");
     Component* component = object.AddComponent(type);
-    pending_.push_back({component, &spec, path, type.Name()});
+    pending_.push_back({component, &entry, path, type.Name()});
   }
 
   FileContext ctx_;
@@ -250,7 +250,7 @@ std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file) {
   if (data.contains("name") && data["name"].is_string()) name = data["name"].get<std::string>();
   auto scene = std::make_unique<Scene>(name, false);
   scene->SetPath(file.string());
-  for (const auto& spec : data["objects"]) builder.BuildObject(spec, *scene, nullptr, "");
+  for (const auto& entry : data["objects"]) builder.BuildObject(entry, *scene, nullptr, "");
   builder.ReadFields();
   return scene;
 }

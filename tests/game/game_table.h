@@ -100,7 +100,7 @@ class GameTable : public testing_support::EngineTest {
     engine().input().PushTap(glm::vec2(camera->WorldToScreenPoint(world)));
   }
 
-  engine::ObscuredPrefs& prefs() { return engine::Application::Get().prefs(); }
+  engine::PreferenceStore& prefs() { return engine::Application::Get().prefs(); }
 
   engine::Camera* camera = nullptr;
   CameraAssistant* assistant = nullptr;

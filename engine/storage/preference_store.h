@@ -19,14 +19,14 @@ namespace engine {
 // with LogWarning and is replaced by the next change. A failed save is logged and the value still
 // holds in memory (the next successful save writes it). Neither the secret nor key names are ever
 // logged. Not thread-safe; one instance per file.
-class ObscuredPrefs {
+class PreferenceStore {
  public:
   // `file`: holds every value; its folder is created when missing. `secret`: the key text from
   // the settings. An empty secret is refused (logged): values then live in memory only.
-  ObscuredPrefs(std::filesystem::path file, std::string secret);
-  ~ObscuredPrefs();
-  ObscuredPrefs(const ObscuredPrefs&) = delete;
-  ObscuredPrefs& operator=(const ObscuredPrefs&) = delete;
+  PreferenceStore(std::filesystem::path file, std::string secret);
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   // Each getter answers `defaultValue` when the key is missing or holds another type.
   int GetInt(std::string_view key, int defaultValue = 0) const;

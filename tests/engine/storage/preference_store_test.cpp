@@ -1,4 +1,4 @@
-#include "engine/storage/obscured_prefs.h"
+#include "engine/storage/preference_store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,20 +28,20 @@ using ::testing::Not;
 constexpr const char* kSecret = "correct horse battery staple";
 constexpr const char* kOtherSecret = "another secret entirely";
 
-class ObscuredPrefsTest : public ::testing::Test {
+class PreferenceStoreTest : public ::testing::Test {
  protected:
   std::filesystem::path File() const { return folder_.Path() / "prefs.dat"; }
-  ObscuredPrefs Open(const char* secret = kSecret) const { return ObscuredPrefs(File(), secret); }
+  PreferenceStore Open(const char* secret = kSecret) const { return PreferenceStore(File(), secret); }
 
   test::TempTestFolder folder_;
 };
 
 // --- Round trips ---
 
-TEST_F(ObscuredPrefsTest, EveryTypeReadsBackAfterReopen) {
+TEST_F(PreferenceStoreTest, EveryTypeReadsBackAfterReopen) {
   const std::string bytes("nul\0 and \xff\xfe invalid UTF-8", 26);
   {
-    ObscuredPrefs prefs = Open();
+    PreferenceStore prefs = Open();
     prefs.SetInt("int.min", INT_MIN);
     prefs.SetInt("int.max", INT_MAX);
     prefs.SetInt("int.zero", 0);
@@ -59,7 +59,7 @@ TEST_F(ObscuredPrefsTest, EveryTypeReadsBackAfterReopen) {
     prefs.SetString(bytes, "a key of raw bytes");
     prefs.SetInt("", 5);
   }
-  const ObscuredPrefs prefs = Open();
+  const PreferenceStore prefs = Open();
   EXPECT_EQ(prefs.GetInt("int.min", 1), INT_MIN);
   EXPECT_EQ(prefs.GetInt("int.max", 1), INT_MAX);
   EXPECT_EQ(prefs.GetInt("int.zero", 1), 0);
@@ -80,9 +80,9 @@ TEST_F(ObscuredPrefsTest, EveryTypeReadsBackAfterReopen) {
   EXPECT_EQ(prefs.GetInt("", 1), 5);
 }
 
-TEST_F(ObscuredPrefsTest, MissingKeysAnswerTheDefaultWithoutAnyReport) {
+TEST_F(PreferenceStoreTest, MissingKeysAnswerTheDefaultWithoutAnyReport) {
   ScopedLogCapture log;
-  const ObscuredPrefs prefs = Open();
+  const PreferenceStore prefs = Open();
   EXPECT_FALSE(prefs.HasKey("volume"));
   EXPECT_EQ(prefs.GetInt("volume", 7), 7);
   EXPECT_EQ(prefs.GetFloat("volume", 0.5f), 0.5f);
@@ -94,7 +94,7 @@ TEST_F(ObscuredPrefsTest, MissingKeysAnswerTheDefaultWithoutAnyReport) {
 // --- Types ---
 
 // One key per type, with values another type could be mistaken for (1 for true, 2.0 for 2).
-void ExpectEachKeyAnswersOnlyItsOwnType(const ObscuredPrefs& prefs) {
+void ExpectEachKeyAnswersOnlyItsOwnType(const PreferenceStore& prefs) {
   EXPECT_EQ(prefs.GetInt("int", -1), 1);
   EXPECT_EQ(prefs.GetFloat("int", -1.f), -1.f);
   EXPECT_FALSE(prefs.GetBool("int", false));
@@ -116,9 +116,9 @@ void ExpectEachKeyAnswersOnlyItsOwnType(const ObscuredPrefs& prefs) {
   EXPECT_EQ(prefs.GetString("string", "default"), "3");
 }
 
-TEST_F(ObscuredPrefsTest, WrongTypeAnswersTheDefaultBeforeAndAfterReopen) {
+TEST_F(PreferenceStoreTest, WrongTypeAnswersTheDefaultBeforeAndAfterReopen) {
   {
-    ObscuredPrefs prefs = Open();
+    PreferenceStore prefs = Open();
     prefs.SetInt("int", 1);
     prefs.SetFloat("float", 2.f);
     prefs.SetBool("bool", true);
@@ -130,22 +130,22 @@ TEST_F(ObscuredPrefsTest, WrongTypeAnswersTheDefaultBeforeAndAfterReopen) {
   ExpectEachKeyAnswersOnlyItsOwnType(Open());
 }
 
-TEST_F(ObscuredPrefsTest, SettingAnotherTypeReplacesTheValue) {
+TEST_F(PreferenceStoreTest, SettingAnotherTypeReplacesTheValue) {
   {
-    ObscuredPrefs prefs = Open();
+    PreferenceStore prefs = Open();
     prefs.SetInt("name", 12);
     prefs.SetString("name", "Ada");
   }
-  const ObscuredPrefs prefs = Open();
+  const PreferenceStore prefs = Open();
   EXPECT_EQ(prefs.GetInt("name", -1), -1);
   EXPECT_EQ(prefs.GetString("name"), "Ada");
 }
 
 // --- Deleting ---
 
-TEST_F(ObscuredPrefsTest, DeletionsPersist) {
+TEST_F(PreferenceStoreTest, DeletionsPersist) {
   {
-    ObscuredPrefs prefs = Open();
+    PreferenceStore prefs = Open();
     prefs.SetInt("best", 10);
     prefs.SetBool("muted", true);
     prefs.DeleteKey("best");
@@ -153,7 +153,7 @@ TEST_F(ObscuredPrefsTest, DeletionsPersist) {
     EXPECT_FALSE(prefs.HasKey("best"));
   }
   {
-    ObscuredPrefs prefs = Open();
+    PreferenceStore prefs = Open();
     EXPECT_FALSE(prefs.HasKey("best"));
     EXPECT_TRUE(prefs.GetBool("muted"));
     prefs.DeleteAll();
@@ -163,13 +163,13 @@ TEST_F(ObscuredPrefsTest, DeletionsPersist) {
 
 // --- The file ---
 
-TEST_F(ObscuredPrefsTest, CreatesAMissingFolder) {
+TEST_F(PreferenceStoreTest, CreatesAMissingFolder) {
   const std::filesystem::path file = folder_.Path() / "save" / "profile" / "prefs.dat";
-  ObscuredPrefs(file, kSecret).SetInt("best", 3);
-  EXPECT_EQ(ObscuredPrefs(file, kSecret).GetInt("best"), 3);
+  PreferenceStore(file, kSecret).SetInt("best", 3);
+  EXPECT_EQ(PreferenceStore(file, kSecret).GetInt("best"), 3);
 }
 
-TEST_F(ObscuredPrefsTest, FileHoldsNoPlainText) {
+TEST_F(PreferenceStoreTest, FileHoldsNoPlainText) {
   Open().SetString("favourite_shell_key", "PLAINTEXT-CANARY");
   const std::string bytes = ReadBytes(File());
   ASSERT_FALSE(bytes.empty());
@@ -178,8 +178,8 @@ TEST_F(ObscuredPrefsTest, FileHoldsNoPlainText) {
   EXPECT_THAT(bytes, Not(HasSubstr(kSecret)));
 }
 
-TEST_F(ObscuredPrefsTest, EachSaveUsesAFreshNonce) {
-  ObscuredPrefs prefs = Open();
+TEST_F(PreferenceStoreTest, EachSaveUsesAFreshNonce) {
+  PreferenceStore prefs = Open();
   prefs.SetInt("best", 1);
   const std::string first = ReadBytes(File());
   prefs.SetInt("best", 1);
@@ -189,16 +189,16 @@ TEST_F(ObscuredPrefsTest, EachSaveUsesAFreshNonce) {
   EXPECT_EQ(Open().GetInt("best"), 1);
 }
 
-TEST_F(ObscuredPrefsTest, CrashWhileSavingKeepsThePreviousSave) {
+TEST_F(PreferenceStoreTest, CrashWhileSavingKeepsThePreviousSave) {
   {
-    ObscuredPrefs prefs = Open();
+    PreferenceStore prefs = Open();
     prefs.SetInt("best", 1);
     ScopedWriteCrashForTesting crash(10);
     prefs.SetInt("best", 2);
     EXPECT_EQ(prefs.GetInt("best"), 2);  // still held in memory
   }
   ScopedLogCapture log;
-  ObscuredPrefs prefs = Open();
+  PreferenceStore prefs = Open();
   EXPECT_EQ(prefs.GetInt("best"), 1);
   EXPECT_EQ(log.Text(), "");  // the leftover temporary file is not read
   prefs.SetInt("best", 3);
@@ -206,12 +206,12 @@ TEST_F(ObscuredPrefsTest, CrashWhileSavingKeepsThePreviousSave) {
   EXPECT_EQ(Open().GetInt("best"), 3);
 }
 
-TEST_F(ObscuredPrefsTest, FailedSaveIsLoggedAndTheValueStillHolds) {
+TEST_F(PreferenceStoreTest, FailedSaveIsLoggedAndTheValueStillHolds) {
   const std::filesystem::path blocker = folder_.Path() / "blocker";
   WriteBytes(blocker, "a file where the folder should be");
   const std::filesystem::path file = blocker / "prefs.dat";
   ScopedLogCapture log;
-  ObscuredPrefs prefs(file, kSecret);
+  PreferenceStore prefs(file, kSecret);
   prefs.SetInt("best_score", 9);
   EXPECT_EQ(prefs.GetInt("best_score"), 9);
   EXPECT_GE(log.Count(LogLevel::Error), 1);
@@ -221,14 +221,14 @@ TEST_F(ObscuredPrefsTest, FailedSaveIsLoggedAndTheValueStillHolds) {
   // Once the way is clear, the next save writes everything held so far.
   std::filesystem::remove(blocker);
   prefs.SetBool("muted", true);
-  const ObscuredPrefs reopened(file, kSecret);
+  const PreferenceStore reopened(file, kSecret);
   EXPECT_EQ(reopened.GetInt("best_score"), 9);
   EXPECT_TRUE(reopened.GetBool("muted"));
 }
 
-TEST_F(ObscuredPrefsTest, EmptySecretIsRefusedAndNothingIsSaved) {
+TEST_F(PreferenceStoreTest, EmptySecretIsRefusedAndNothingIsSaved) {
   ScopedLogCapture log;
-  ObscuredPrefs prefs(File(), "");
+  PreferenceStore prefs(File(), "");
   prefs.SetInt("best", 4);
   EXPECT_EQ(prefs.GetInt("best"), 4);
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
@@ -250,12 +250,12 @@ Damage EditBytes(const char* name, std::function<void(std::string&)> edit) {
           }};
 }
 
-class ObscuredPrefsDamageTest : public ObscuredPrefsTest,
+class PreferenceStoreDamageTest : public PreferenceStoreTest,
                                 public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(ObscuredPrefsDamageTest, ReadsAsAbsentIsReportedOnceAndIsReplacedOnTheNextWrite) {
+TEST_P(PreferenceStoreDamageTest, ReadsAsAbsentIsReportedOnceAndIsReplacedOnTheNextWrite) {
   {
-    ObscuredPrefs prefs = Open();
+    PreferenceStore prefs = Open();
     prefs.SetInt("best_score", 42);
     prefs.SetString("player_name", "Ada");
   }
@@ -263,7 +263,7 @@ TEST_P(ObscuredPrefsDamageTest, ReadsAsAbsentIsReportedOnceAndIsReplacedOnTheNex
 
   ScopedLogCapture log;
   {
-    ObscuredPrefs prefs = Open();
+    PreferenceStore prefs = Open();
     EXPECT_FALSE(prefs.HasKey("best_score"));
     EXPECT_EQ(prefs.GetInt("best_score", -1), -1);
     EXPECT_EQ(prefs.GetString("player_name", "nobody"), "nobody");
@@ -274,7 +274,7 @@ TEST_P(ObscuredPrefsDamageTest, ReadsAsAbsentIsReportedOnceAndIsReplacedOnTheNex
     }
     prefs.SetInt("fresh", 7);
   }
-  const ObscuredPrefs reopened = Open();
+  const PreferenceStore reopened = Open();
   EXPECT_EQ(reopened.GetInt("fresh"), 7);
   EXPECT_FALSE(reopened.HasKey("best_score"));
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);  // the replacement reads cleanly
@@ -282,7 +282,7 @@ TEST_P(ObscuredPrefsDamageTest, ReadsAsAbsentIsReportedOnceAndIsReplacedOnTheNex
 
 // The file starts with a 4-byte magic, then the format version byte, then the nonce.
 INSTANTIATE_TEST_SUITE_P(
-    Files, ObscuredPrefsDamageTest,
+    Files, PreferenceStoreDamageTest,
     ::testing::Values(
         EditBytes("Empty", [](std::string& b) { b.clear(); }),
         EditBytes("CutInsideTheHeader", [](std::string& b) { b.resize(3); }),
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"SealedUnderAnotherSecret",
                [](const std::filesystem::path& file) {
                  ScopedLogCapture quiet;  // this store reports the file it cannot open
-                 ObscuredPrefs(file, kOtherSecret).SetInt("best_score", 999999);
+                 PreferenceStore(file, kOtherSecret).SetInt("best_score", 999999);
                }}),
     [](const ::testing::TestParamInfo<Damage>& damage) { return std::string(damage.param.name); });
 

@@ -1,4 +1,4 @@
-#include "engine/storage/obscured_prefs.h"
+#include "engine/storage/preference_store.h"
 
 #include <sodium.h>
 
@@ -35,7 +35,7 @@ bool SodiumReady() {
 // Values are kept as CBOR (nlohmann) rather than JSON text so any bytes in keys and strings,
 // and every float including NaN and infinities, round-trip exactly. CBOR tells integers, floats,
 // booleans and strings apart, which is all the type information a value needs.
-// (Templates only because the value types are private to ObscuredPrefs.)
+// (Templates only because the value types are private to PreferenceStore.)
 template <typename Values>
 std::vector<std::uint8_t> Serialize(const Values& values) {
   nlohmann::json document = nlohmann::json::object();
@@ -114,13 +114,13 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-ObscuredPrefs::ObscuredPrefs(std::filesystem::path file, std::string secret)
+PreferenceStore::PreferenceStore(std::filesystem::path file, std::string secret)
     : file_(std::move(file)) {
   if (secret.empty()) {
-    LogError("ObscuredPrefs: no secret given; values for '" + file_.string() +
+    LogError("PreferenceStore: no secret given; values for '" + file_.string() +
              "' will not be saved");
   } else if (!SodiumReady()) {
-    LogError("ObscuredPrefs: libsodium failed to start; values for '" + file_.string() +
+    LogError("PreferenceStore: libsodium failed to start; values for '" + file_.string() +
              "' will not be saved");
   } else {
     crypto_generichash(key_.data(), key_.size(),
@@ -132,17 +132,17 @@ ObscuredPrefs::ObscuredPrefs(std::filesystem::path file, std::string secret)
   sodium_memzero(secret.data(), secret.size());
 }
 
-ObscuredPrefs::~ObscuredPrefs() {
+PreferenceStore::~PreferenceStore() {
   sodium_memzero(key_.data(), key_.size());
 }
 
-void ObscuredPrefs::Load() {
+void PreferenceStore::Load() {
   std::error_code error;
   if (std::filesystem::status(file_, error).type() == std::filesystem::file_type::not_found) {
     return;  // first run
   }
   const auto report = [&](std::string_view problem) {
-    LogWarning("ObscuredPrefs: '" + file_.string() + "' " + std::string(problem) +
+    LogWarning("PreferenceStore: '" + file_.string() + "' " + std::string(problem) +
                "; starting from defaults, it is replaced on the next change");
   };
   const std::optional<std::string> file = ReadWholeFile(file_);
@@ -157,13 +157,13 @@ void ObscuredPrefs::Load() {
   values_ = std::move(*values);
 }
 
-void ObscuredPrefs::Save() const {
+void PreferenceStore::Save() const {
   if (!persistent_) return;
   if (file_.has_parent_path()) {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
     if (error) {
-      LogError("ObscuredPrefs: cannot create the folder of '" + file_.string() +
+      LogError("PreferenceStore: cannot create the folder of '" + file_.string() +
                "': " + error.message());
       return;
     }
@@ -175,62 +175,62 @@ void ObscuredPrefs::Save() const {
 }
 
 template <typename T>
-T ObscuredPrefs::Get(std::string_view key, T defaultValue) const {
+T PreferenceStore::Get(std::string_view key, T defaultValue) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   const T* value = std::get_if<T>(&it->second);
   return value != nullptr ? *value : defaultValue;
 }
 
-void ObscuredPrefs::Set(std::string_view key, Value value) {
+void PreferenceStore::Set(std::string_view key, Value value) {
   values_.insert_or_assign(std::string(key), std::move(value));
   Save();
 }
 
-int ObscuredPrefs::GetInt(std::string_view key, int defaultValue) const {
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
   return Get<int>(key, defaultValue);
 }
 
-float ObscuredPrefs::GetFloat(std::string_view key, float defaultValue) const {
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
   return Get<float>(key, defaultValue);
 }
 
-bool ObscuredPrefs::GetBool(std::string_view key, bool defaultValue) const {
+bool PreferenceStore::GetBool(std::string_view key, bool defaultValue) const {
   return Get<bool>(key, defaultValue);
 }
 
-std::string ObscuredPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
   return Get<std::string>(key, std::string(defaultValue));
 }
 
-void ObscuredPrefs::SetInt(std::string_view key, int value) {
+void PreferenceStore::SetInt(std::string_view key, int value) {
   Set(key, Value(value));
 }
 
-void ObscuredPrefs::SetFloat(std::string_view key, float value) {
+void PreferenceStore::SetFloat(std::string_view key, float value) {
   Set(key, Value(value));
 }
 
-void ObscuredPrefs::SetBool(std::string_view key, bool value) {
+void PreferenceStore::SetBool(std::string_view key, bool value) {
   Set(key, Value(value));
 }
 
-void ObscuredPrefs::SetString(std::string_view key, std::string_view value) {
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   Set(key, Value(std::string(value)));
 }
 
-bool ObscuredPrefs::HasKey(std::string_view key) const {
+bool PreferenceStore::HasKey(std::string_view key) const {
   return values_.contains(key);
 }
 
-void ObscuredPrefs::DeleteKey(std::string_view key) {
+void PreferenceStore::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
   Save();
 }
 
-void ObscuredPrefs::DeleteAll() {
+void PreferenceStore::DeleteAll() {
   values_.clear();
   Save();
 }
