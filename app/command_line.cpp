@@ -25,6 +25,7 @@ bool ParseSafeArea(const std::string& text, glm::vec4& area) {
 
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args,
                                               CommandLine& out) {
+  bool turnsGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     auto value = [&](std::string& into) -> std::optional<std::string> {
@@ -38,6 +39,14 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       out.headless = true;
     } else if (flag == "--dump-scene") {
       out.dumpScene = true;
+    } else if (flag == "--autoplay") {
+      out.autoplay = true;
+    } else if (flag == "--turns") {
+      if ((error = value(text))) return error;
+      if (!ParseNumber(text, out.turns) || out.turns < 1) {
+        return "bad value for --turns: '" + text + "'";
+      }
+      turnsGiven = true;
     } else if (flag == "--version") {
       out.version = true;
     } else if (flag == "--help" || flag == "-h") {
@@ -73,6 +82,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       return "unknown option '" + flag + "' (see --help)";
     }
   }
+  if (turnsGiven && !out.autoplay) return "option '--turns' needs --autoplay";
   return std::nullopt;
 }
 
@@ -88,6 +98,8 @@ const char* CommandLine::Usage() {
   --safe-area x,y,w,h simulate a notch: the safe area in pixels, origin bottom-left
   --screenshot FILE   write a PNG of the last frame
   --dump-scene        print the active scene as JSON after the frames
+  --autoplay          a bot plays the game through taps, one line per turn, then a summary
+  --turns N           turns the bot plays (default 100; --frames still caps the run)
   --version, --help
 )";
 }

@@ -21,10 +21,13 @@ struct CommandLine {
   std::optional<glm::vec4> safeArea;
   std::string screenshot;
   bool dumpScene = false;
+  bool autoplay = false;
+  int turns = kAutoplayTurns;  // turns the autoplay bot plays (--turns needs --autoplay)
   bool version = false;
   bool help = false;
 
   static constexpr int kHeadlessFrames = 300;
+  static constexpr int kAutoplayTurns = 100;
   static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);
   static const char* Usage();
 };

@@ -2,10 +2,12 @@
 // (or headless), opens the first scene and runs the frame loop.
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/register_types.h"
 #include "engine/app/application.h"
@@ -86,14 +88,22 @@ int main(int argc, char** argv) {
       commandLine.scene.empty() ? settings.GetString("firstScene", "Sample") : commandLine.scene;
   if (!engine.scenes().LoadScene(scene)) return 1;  // the scene manager logged why
 
-  const int frames =
-      commandLine.frames.value_or(commandLine.headless ? CommandLine::kHeadlessFrames : -1);
+  std::optional<Autoplay> bot;
+  if (commandLine.autoplay) bot.emplace(engine, commandLine.turns, options.seed, std::cout);
+  // An autoplay run lasts until its turns are played, unless --frames cuts it short.
+  const int defaultFrames = commandLine.headless && !bot ? CommandLine::kHeadlessFrames : -1;
+  const int frames = commandLine.frames.value_or(defaultFrames);
   for (int frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested; ++frame) {
+    if (bot) {
+      if (bot->done()) break;
+      bot->BeforeFrame();
+    }
     frontEnd->BeginFrame(engine);
     engine.Step();
     frontEnd->EndFrame(engine);
   }
 
+  if (bot) bot->Summary();
   if (!commandLine.screenshot.empty() && !frontEnd->SaveScreenshot(commandLine.screenshot)) {
     return Fail(1, "the screenshot could not be written to " + commandLine.screenshot);
   }

@@ -2,10 +2,11 @@
 
 #include "engine/core/behaviour.h"
 
-// The game scene's root behaviour, for now only its back-key check: each frame the back key
-// (Escape) goes down, the top popup closes itself when its canBackButtonClose allows it;
-// with no popup open, OnPressEscapeButton runs. It stands in for the scene root of start-up and
-// scene control until that exists, so the loading-overlay test of that check is not made.
+// The game scene's root behaviour. It stands in for the scene root of start-up and scene
+// control until that exists: on its first frame it starts the game services (GooglePlayManager
+// Init, the start-up scene's work), and each frame the back key (Escape) goes down, the top
+// popup closes itself when its canBackButtonClose allows it; with no popup open,
+// OnPressEscapeButton runs. No loading overlay exists yet, so that check does not ask for one.
 class GameSceneRoot : public engine::Behaviour {
   ENGINE_TYPE(GameSceneRoot)
 
@@ -14,5 +15,6 @@ class GameSceneRoot : public engine::Behaviour {
   virtual void OnPressEscapeButton() {}
 
  protected:
+  void OnFirstFrame() override;
   void OnFrame() override;
 };

@@ -78,7 +78,12 @@ engine::Routine TrickeryManager::GameStart() {
 
   co_await StartRoutine(OpenAnswerAnimation(select, answerCup, 0.5f, 0.2f));
   co_await engine::WaitSeconds{0.5};
-  SetState(select == answerCup ? state::Item : state::Wait);
+  if (select == answerCup) {
+    InitSelectItem();
+    SetState(state::Item);
+  } else {
+    SetState(state::Wait);
+  }
 }
 
 void TrickeryManager::OnSelect(int idx) {

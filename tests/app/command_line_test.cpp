@@ -5,9 +5,10 @@
 TEST(CommandLine, AcceptsEveryOption) {
   CommandLine line;
   const auto error = CommandLine::Parse(
-      {"--headless", "--frames", "120", "--seed", "42", "--scene", "Game", "--settings", "s.json",
-       "--data-dir", "/tmp/d", "--dump-scene", "--renderer", "gpu", "--safe-area", "0,0,720,1200",
-       "--screenshot", "a.png"},
+      {"--headless", "--frames",   "120",         "--seed",       "42",           "--scene",
+       "Game",       "--settings", "s.json",      "--data-dir",   "/tmp/d",       "--dump-scene",
+       "--renderer", "gpu",        "--safe-area", "0,0,720,1200", "--screenshot", "a.png",
+       "--autoplay", "--turns",    "500"},
       line);
   ASSERT_FALSE(error) << *error;
   EXPECT_TRUE(line.headless);
@@ -18,13 +19,31 @@ TEST(CommandLine, AcceptsEveryOption) {
   ASSERT_TRUE(line.safeArea);
   EXPECT_EQ(line.safeArea->w, 1200.f);
   EXPECT_TRUE(line.dumpScene);
+  EXPECT_TRUE(line.autoplay);
+  EXPECT_EQ(line.turns, 500);
+}
+
+TEST(CommandLine, AutoplayAloneTakesTheDefaultTurns) {
+  CommandLine line;
+  ASSERT_FALSE(CommandLine::Parse({"--autoplay"}, line));
+  EXPECT_EQ(line.turns, CommandLine::kAutoplayTurns);
 }
 
 TEST(CommandLine, RefusesUnknownFlagsAndBadValues) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"},       {"--frames"},           {"--frames", "-1"},  {"--frames", "12x"},
-      {"--seed", "abc"}, {"--renderer", "vulkan"}, {"--safe-area", "1,2,3"},
-      {"--safe-area", "0,0,-5,10"}, {"extra"},
+      {"--bogus"},
+      {"--frames"},
+      {"--frames", "-1"},
+      {"--frames", "12x"},
+      {"--seed", "abc"},
+      {"--renderer", "vulkan"},
+      {"--safe-area", "1,2,3"},
+      {"--safe-area", "0,0,-5,10"},
+      {"extra"},
+      {"--autoplay", "--turns", "0"},
+      {"--autoplay", "--turns", "ten"},
+      {"--autoplay", "--turns"},
+      {"--turns", "5"},
   };
   for (const auto& args : cases) {
     CommandLine line;

@@ -1,0 +1,157 @@
+#include "app/autoplay.h"
+
+#include <cstdio>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/popup/popup_manager.h"
+#include "game/score/end_popup.h"
+#include "game/trickery/button_game_start.h"
+#include "game/trickery/trickery_manager.h"
+#include "sdk/ads/local_ads.h"
+
+namespace {
+
+using State = TrickeryManager::state;
+
+constexpr int kPickDelayFrames = 6;  // a moment of "thought" once the label names the ball
+
+// The first live behaviour of type T in the loaded scenes; none creates nothing.
+template <class T>
+T* Find(engine::Engine& engine) {
+  return engine.scenes().FindFirstObjectOfType<T>();
+}
+
+}  // namespace
+
+Autoplay::Autoplay(engine::Engine& engine, int turns, std::uint32_t seed, std::ostream& out,
+                   double rightChance)
+    : engine_(engine), turns_(turns), out_(out), rightChance_(rightChance), random_(seed) {}
+
+bool Autoplay::Chance(double probability) {
+  return static_cast<double>(random_() >> 8) / 16777216.0 < probability;
+}
+
+int Autoplay::Below(int bound) {
+  return static_cast<int>(random_() % static_cast<unsigned>(bound));
+}
+
+void Autoplay::Tap(glm::vec2 screen) {
+  engine_.input().PushTap(screen);
+  cooldown_ = kSettleFrames;
+}
+
+void Autoplay::TapObject(const engine::SceneObject& object) {
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(&object.transform());
+  if (!rect) return;
+  const auto corners = rect->GetWorldCorners();
+  Tap((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+}
+
+void Autoplay::BeforeFrame() {
+  ++frames_;
+  if (done()) return;
+  if (cooldown_ > 0) {
+    --cooldown_;
+    return;
+  }
+  TrickeryManager* game = Find<TrickeryManager>(engine_);
+  if (!game) return;
+
+  // An interstitial covers everything and takes every tap until it is closed.
+  if (auto* ads = engine_.GetSystem<sdk::LocalAds>(); ads && ads->closeControl()) {
+    TapObject(*ads->closeControl());
+    return;
+  }
+
+  PopupManager* popups = Find<PopupManager>(engine_);
+  Popup* top = popups ? popups->GetCurrentPopup() : nullptr;
+  if (top != seenPopup_) {
+    // A popup that just opened is still growing: its buttons are tapped once it has settled.
+    seenPopup_ = top;
+    if (top) {
+      cooldown_ = kSettleFrames;
+      return;
+    }
+  }
+  if (auto* end = dynamic_cast<EndPopup*>(top)) {
+    if (turnOpen_) FinishTurn(game->score, game->maxScore());
+    if (done() || !end->objFail_) return;
+    if (!game->isContinue && end->objFail_->adButton) {
+      ++continues_;
+      TapObject(end->objFail_->adButton->sceneObject());
+    } else if (end->objFail_->failButton) {
+      ++giveUps_;
+      TapObject(end->objFail_->failButton->sceneObject());
+    }
+    return;
+  }
+  if (top) return;
+
+  switch (game->State()) {
+    case State::Wait: {
+      if (turnOpen_) FinishTurn(game->score, game->maxScore());
+      if (done()) return;
+      for (const auto& ui : game->WaitUIs) {
+        if (!ui) continue;
+        if (auto* start = ui->GetComponentInChildren<ButtonGameStart>()) {
+          TapObject(start->sceneObject());
+          return;
+        }
+      }
+      return;
+    }
+    case State::Guess: {
+      if (turnOpen_) return;
+      if (!pickArmed_) {
+        pickArmed_ = true;
+        cooldown_ = kPickDelayFrames;
+        return;
+      }
+      pickArmed_ = false;
+      turn_ = {game->cupCount, game->ballCount, game->shuffleCount, 0, game->speed, false};
+      turn_.right = Chance(rightChance_);
+      turn_.pick = game->answerCup;
+      if (!turn_.right) {
+        turn_.pick = Below(game->cupCount - 1);
+        if (turn_.pick >= game->answerCup) ++turn_.pick;
+      }
+      const engine::Camera* camera = game->camAssistant ? game->camAssistant->Cam() : nullptr;
+      const engine::SceneObject* cup = game->cups[static_cast<std::size_t>(turn_.pick)].Get();
+      if (!camera || !cup || cup->children().empty()) return;
+      const glm::vec3 target = cup->children().front()->transform().position();
+      turnOpen_ = true;
+      Tap(glm::vec2(camera->WorldToScreenPoint(target)));
+      return;
+    }
+    case State::Item: {
+      const auto& card = game->selectItems[static_cast<std::size_t>(Below(3))];
+      if (card) TapObject(card->sceneObject());
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void Autoplay::FinishTurn(int score, int best) {
+  turnOpen_ = false;
+  ++turnsPlayed_;
+  (turn_.right ? rights_ : wrongs_)++;
+  best_ = best;
+  char line[200];
+  std::snprintf(
+      line, sizeof line, "turn %d cups %d balls %d swaps %d speed %.4f pick %d %s score %d best %d",
+      turnsPlayed_, turn_.cups, turn_.balls, turn_.swaps, static_cast<double>(turn_.speed),
+      turn_.pick, turn_.right ? "right" : "wrong", score, best);
+  out_ << line << "\n";
+}
+
+void Autoplay::Summary() const {
+  out_ << "summary turns " << turnsPlayed_ << " right " << rights_ << " wrong " << wrongs_
+       << " continues " << continues_ << " give-ups " << giveUps_ << " best " << best_ << " frames "
+       << frames_ << "\n";
+}

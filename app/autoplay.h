@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+class Popup;
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+// A bot that plays the game scene through the real input path: before each frame it looks at
+// the game and pushes at most one tap at the screen position of a cup's tap target, an offer
+// card or a button. It presses start, picks the right cup with `rightChance` (else another cup
+// in play), takes a random card, closes interstitials, continues once per game and then gives
+// up. Each finished turn prints one line; Summary prints the totals. Its own choices come from
+// its own random source seeded with `seed`, so a seed gives the same run every time.
+class Autoplay {
+ public:
+  static constexpr double kRightChance = 0.8;
+  static constexpr int kSettleFrames = 20;  // frames after a tap, for popups and fades to settle
+
+  Autoplay(engine::Engine& engine, int turns, std::uint32_t seed, std::ostream& out,
+           double rightChance = kRightChance);
+
+  // Pushes this frame's tap, if any; call right before the engine's step.
+  void BeforeFrame();
+  bool done() const { return turnsPlayed_ >= turns_; }
+  int turnsPlayed() const { return turnsPlayed_; }
+  // "summary turns T right R wrong W continues C give-ups G best B frames F".
+  void Summary() const;
+
+ private:
+  struct TurnFacts {
+    int cups = 0, balls = 0, swaps = 0, pick = 0;
+    float speed = 1.f;
+    bool right = false;
+  };
+
+  void Tap(glm::vec2 screen);
+  void TapObject(const engine::SceneObject& object);
+  bool Chance(double probability);
+  int Below(int bound);
+  void FinishTurn(int score, int best);
+
+  engine::Engine& engine_;
+  int turns_;
+  std::ostream& out_;
+  double rightChance_;
+  std::mt19937 random_;
+  int cooldown_ = 0;
+  bool pickArmed_ = false;            // the pick waits its moment of thought
+  const Popup* seenPopup_ = nullptr;  // the top popup as of the last look
+  bool turnOpen_ = false;             // a pick was made and its line is not printed yet
+  TurnFacts turn_;
+  int turnsPlayed_ = 0, rights_ = 0, wrongs_ = 0, continues_ = 0, giveUps_ = 0, best_ = 0;
+  long frames_ = 0;
+};

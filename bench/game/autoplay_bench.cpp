@@ -1,0 +1,79 @@
+// A headless autoplay of the committed game scene, set up as the program does: turns per
+// second of wall time and the process's peak resident memory.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/autoplay.h"
+#include "app/register_types.h"
+#include "engine/app/application.h"
+#include "engine/app/settings.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/data/asset_database.h"
+#include "engine/render/builtin_sprites.h"
+#include "engine/render/front_end.h"
+#include "engine/ui/ui_system.h"
+#include "game/items/item_icons.h"
+
+namespace {
+
+// VmHWM of /proc/self/status, in megabytes; 0 where it cannot be read.
+double PeakResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0.0;
+}
+
+void BM_HeadlessAutoplay(benchmark::State& state) {
+  const int turns = static_cast<int>(state.range(0));
+  const std::filesystem::path root = SHELLGAME_SOURCE_ROOT;
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / "shellgame-bench-autoplay";
+  for (auto _ : state) {
+    std::filesystem::remove_all(data);
+    RegisterAllTypes();
+    engine::EngineOptions options;
+    options.assetRoot = root / "assets";
+    options.seed = 3;
+    engine::Engine engine(options);
+    engine::Application::Install(
+        engine, engine::Settings::FromFile(root / "config" / "settings.json"), data);
+    engine::InstallAudio(engine, {.headless = true});
+    engine::AddUiSystem(engine);
+    engine::AddBuiltInSprites(engine.assets());
+    AddItemIcons(engine.assets());
+    engine.assets().LoadAllDataAssets();
+    engine::FrontEndOptions headless;
+    headless.headless = true;
+    auto frontEnd = engine::CreateFrontEnd(engine, headless);
+    if (!engine.scenes().LoadScene("Game")) {
+      state.SkipWithError("the game scene did not load");
+      return;
+    }
+    std::ostringstream lines;
+    Autoplay bot(engine, turns, 3, lines);
+    const auto start = std::chrono::steady_clock::now();
+    while (!bot.done()) {
+      bot.BeforeFrame();
+      frontEnd->BeginFrame(engine);
+      engine.Step();
+      frontEnd->EndFrame(engine);
+    }
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    state.counters["turns_per_s"] = turns / wall.count();
+    state.counters["frames_per_turn"] = static_cast<double>(engine.time().frameCount()) / turns;
+  }
+  state.counters["peak_MB"] = PeakResidentMegabytes();
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_HeadlessAutoplay)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The item offer, the cards, taking items, the owned-items bar and the speech bubble, in the
+// committed game scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/items/own_item_ui.h"
+#include "tests/game/game_world.h"
+
+namespace game_test {
+namespace {
+
+using State = TrickeryManager::state;
+using ItemOffer = GameWorldWithoutAds;
+using ItemOfferWithAd = GameWorld;
+using ItemCards = GameWorldWithoutAds;
+using OwnedItems = GameWorldWithoutAds;
+
+std::vector<ItemTypeEnum> Offer(TrickeryManager& manager) {
+  std::vector<ItemTypeEnum> offer;
+  for (const auto& card : manager.selectItems)
+    offer.push_back(card->item);
+  return offer;
+}
+
+const ItemBase& Definition(TrickeryManager& manager, ItemTypeEnum kind) {
+  return *manager.datas.at(kind);
+}
+
+std::vector<OwnItemUI*> Icons(TrickeryManager& manager) {
+  std::vector<OwnItemUI*> icons;
+  engine::Transform& contents = *manager.itemUI->contents;
+  for (int i = 0; i < contents.childCount(); ++i)
+    icons.push_back(contents.GetChild(i)->sceneObject().GetComponent<OwnItemUI>());
+  return icons;
+}
+
+TEST_F(ItemOffer, AtFiveCupsAndFiveBallsWithoutAnAdOnlySpeedShakeAndSwapsAreOffered) {
+  manager->cupCount = 5;
+  manager->ballCount = 5;
+  std::set<std::vector<ItemTypeEnum>> orders;
+  for (int draw = 0; draw < 30; ++draw) {
+    manager->InitSelectItem();
+    std::vector<ItemTypeEnum> kinds = Offer(*manager);
+    orders.insert(kinds);
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<ItemTypeEnum>{ItemTypeEnum::Speed, ItemTypeEnum::CameraShake,
+                                                ItemTypeEnum::ShuffleCount}));
+  }
+  EXPECT_GT(orders.size(), 1u);  // the order is drawn
+}
+
+TEST_F(ItemOfferWithAd, ALoadedInterstitialPutsTheAdItemAmongTheCandidates) {
+  ASSERT_TRUE(manager->ad->isAdLoaded());
+  manager->cupCount = 5;
+  manager->ballCount = 5;
+  bool adOffered = false;
+  for (int draw = 0; draw < 30; ++draw) {
+    manager->InitSelectItem();
+    const auto kinds = Offer(*manager);
+    EXPECT_EQ(std::set<ItemTypeEnum>(kinds.begin(), kinds.end()).size(), 3u);
+    adOffered |= std::count(kinds.begin(), kinds.end(), ItemTypeEnum::Advertisement) == 1;
+  }
+  EXPECT_TRUE(adOffered);
+}
+
+TEST_F(ItemCards, ARandomValueCardIsAMultipleOfAHundredFrom500To1500) {
+  SelectItemUI& card = *manager->selectItems[0];
+  std::set<int> seen;
+  for (int draw = 0; draw < 300; ++draw) {
+    card.Initialize(Definition(*manager, ItemTypeEnum::Speed));
+    ASSERT_GE(card.score, 500);
+    ASSERT_LE(card.score, 1500);
+    ASSERT_EQ(card.score % 100, 0);
+    ASSERT_EQ(card.txtScore->text, std::to_string(card.score));
+    seen.insert(card.score);
+  }
+  EXPECT_EQ(seen.size(), 11u);
+  EXPECT_EQ(card.item, ItemTypeEnum::Speed);
+  EXPECT_EQ(card.txtDesc->text, Definition(*manager, ItemTypeEnum::Speed).Desc());
+  EXPECT_EQ(card.image->sprite.Get(), Definition(*manager, ItemTypeEnum::Speed).Icon());
+}
+
+struct MultiplierCase {
+  int scoreBefore;
+  int scoreAfter;
+};
+
+class MultiplierCard : public GameWorldWithoutAds,
+                       public ::testing::WithParamInterface<MultiplierCase> {};
+
+TEST_P(MultiplierCard, TakenByATapIsWorthTheScoreAtTheOffer) {
+  const ItemBase& ball = Definition(*manager, ItemTypeEnum::BallCount);
+  ASSERT_TRUE(ball.IsMultiplyScore());
+  manager->score = GetParam().scoreBefore;
+  SelectItemUI& card = *manager->selectItems[1];
+  card.Initialize(ball);
+  EXPECT_EQ(card.txtScore->text, "x" + std::to_string(ball.Score()));
+  manager->SetState(State::Item);
+
+  Tap(card.sceneObject());
+
+  EXPECT_EQ(manager->score, GetParam().scoreAfter);
+  EXPECT_EQ(manager->scoreUI->text->text, std::to_string(GetParam().scoreAfter));
+  EXPECT_EQ(manager->ballCount, 2);
+  EXPECT_EQ(manager->State(), State::Wait);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, MultiplierCard,
+                         ::testing::Values(MultiplierCase{0, 0}, MultiplierCase{2300, 4600}));
+
+TEST_F(OwnedItems, SpeedTakenTwiceGivesOnePointFiveSixTwoFiveAndTwoIcons) {
+  SelectItemUI& card = *manager->selectItems[0];
+  for (int take = 0; take < 2; ++take) {
+    card.Initialize(Definition(*manager, ItemTypeEnum::Speed));
+    manager->SetState(State::Item);
+    Tap(card.sceneObject());
+  }
+  EXPECT_FLOAT_EQ(manager->speed, 1.5625f);
+  const auto icons = Icons(*manager);
+  ASSERT_EQ(icons.size(), 2u);
+  for (OwnItemUI* icon : icons)
+    EXPECT_EQ(icon->strDesc(), Definition(*manager, ItemTypeEnum::Speed).Desc());
+  Step();  // the bar lays its icons out in a row
+  EXPECT_GT(icons[1]->transform().position().x, icons[0]->transform().position().x);
+}
+
+TEST_F(OwnedItems, TappingIconsOpensSwitchesAndClosesTheBubbleWithItsArrowOnTheIcon) {
+  for (ItemTypeEnum kind : {ItemTypeEnum::Speed, ItemTypeEnum::CupCount}) {
+    manager->GetItem(kind, 500);
+  }
+  Step();
+  const auto icons = Icons(*manager);
+  ASSERT_EQ(icons.size(), 2u);
+  SpeechBubble& bubble = *manager->speechBubble;
+  auto arrowX = [&] { return bubble.arrow->transform().position().x; };
+
+  Tap(icons[0]->sceneObject());
+  EXPECT_TRUE(bubble.sceneObject().activeSelf());
+  EXPECT_EQ(bubble.txt->text, Definition(*manager, ItemTypeEnum::Speed).Desc());
+  Step();
+  EXPECT_FLOAT_EQ(arrowX(), icons[0]->transform().position().x);
+
+  Tap(icons[1]->sceneObject());
+  EXPECT_TRUE(bubble.sceneObject().activeSelf());
+  EXPECT_EQ(bubble.txt->text, Definition(*manager, ItemTypeEnum::CupCount).Desc());
+  Step();
+  EXPECT_FLOAT_EQ(arrowX(), icons[1]->transform().position().x);
+
+  Tap(icons[1]->sceneObject());
+  EXPECT_FALSE(bubble.sceneObject().activeSelf());
+  EXPECT_FALSE(bubble.Target);
+}
+
+TEST_F(OwnedItems, ResetEmptiesTheBarHidesTheBubbleAndShowsZero) {
+  manager->GetItem(ItemTypeEnum::ShuffleCount, 700);
+  manager->GetItem(ItemTypeEnum::CameraShake, 900);
+  Step();
+  manager->OnClickItem(Icons(*manager)[0]);
+  ASSERT_TRUE(manager->speechBubble->sceneObject().activeSelf());
+
+  manager->ResetGame();
+
+  EXPECT_TRUE(Icons(*manager).empty());
+  EXPECT_FALSE(manager->speechBubble->sceneObject().activeSelf());
+  EXPECT_EQ(manager->scoreUI->text->text, "0");
+  EXPECT_EQ(manager->shuffleCount, 10);
+  EXPECT_EQ(manager->shakeStrength, 0);
+
+  manager->GetItem(ItemTypeEnum::Speed, 500);
+  const auto icons = Icons(*manager);
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0]->strDesc(), Definition(*manager, ItemTypeEnum::Speed).Desc());
+}
+
+}  // namespace
+}  // namespace game_test

@@ -1,0 +1,123 @@
+// The end popup in the committed game scene: continue, give-up, what closes it, and the
+// leaderboard button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/score/btn_leader_board.h"
+#include "game/score/end_popup.h"
+#include "tests/game/game_world.h"
+
+namespace game_test {
+namespace {
+
+using State = TrickeryManager::state;
+using EndOfGame = GameWorld;
+using EndOfGameWithoutAds = GameWorldWithoutAds;
+using LeaderBoard = GameWorld;
+
+TEST_F(EndOfGame, AWrongPickOpensItWithTheScoreAndAnEnabledContinue) {
+  manager->score = 2300;
+  manager->OnClickGameStart();
+  for (int frame = 0; frame < 2000 && manager->State() != State::Guess; ++frame)
+    Step();
+  ASSERT_EQ(manager->State(), State::Guess);
+  manager->OnSelect((manager->answerCup + 1) % manager->cupCount);
+  for (int frame = 0; frame < 2000 && !popups->GetCurrentPopup(); ++frame)
+    Step();
+
+  auto* end = dynamic_cast<EndPopup*>(popups->GetCurrentPopup());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->type, E_Popup::popClear);
+  EXPECT_EQ(end->uiScore->text->text, "2300");
+  EXPECT_TRUE(end->objFail_->adButton->interactable);
+  EXPECT_EQ(manager->maxScore(), 2300);
+}
+
+TEST_F(EndOfGame, ContinueSpendsTheContinueShowsTheAdAndKeepsTheGame) {
+  ASSERT_TRUE(manager->ad->isAdLoaded());
+  manager->score = 1200;
+  manager->GetItem(ItemTypeEnum::Speed, 0);
+  EndPopup* end = OpenEndPopup();
+  ASSERT_NE(end, nullptr);
+
+  Tap(end->objFail_->adButton->sceneObject());
+
+  EXPECT_TRUE(manager->isContinue);
+  EXPECT_EQ(ads->interstitialsShown, 1);
+  EXPECT_EQ(popups->GetCurrentPopup(), nullptr);
+  EXPECT_EQ(manager->score, 1200);
+  EXPECT_EQ(manager->itemUI->contents->childCount(), 1);
+
+  EndPopup* again = OpenEndPopup();
+  EXPECT_FALSE(again->objFail_->adButton->interactable);
+  Tap(again->objFail_->adButton->sceneObject());
+  EXPECT_EQ(popups->GetCurrentPopup(), again);  // a disabled continue does nothing
+}
+
+TEST_F(EndOfGameWithoutAds, ContinueWithoutAnAdClosesThePopupAndSpendsTheContinueAllTheSame) {
+  EndPopup* end = OpenEndPopup();
+  Tap(end->objFail_->adButton->sceneObject());
+  EXPECT_TRUE(manager->isContinue);
+  EXPECT_EQ(ads->interstitialsShown, 0);
+  EXPECT_EQ(popups->GetCurrentPopup(), nullptr);
+}
+
+TEST_F(EndOfGame, GiveUpResetsTheGameAndTheNextMissMayContinueAgain) {
+  manager->isContinue = true;
+  manager->score = 5000;
+  manager->GetItem(ItemTypeEnum::CupCount, 0);
+  EndPopup* end = OpenEndPopup();
+
+  Tap(end->objFail_->failButton->sceneObject());
+
+  EXPECT_EQ(popups->GetCurrentPopup(), nullptr);
+  EXPECT_EQ(manager->score, 0);
+  EXPECT_EQ(manager->cupCount, 3);
+  EXPECT_FALSE(manager->isContinue);
+  EXPECT_EQ(manager->itemUI->contents->childCount(), 0);
+  Step(kSettleFrames);
+  EXPECT_TRUE(OpenEndPopup()->objFail_->adButton->interactable);
+}
+
+TEST_F(EndOfGame, NeitherTheBackKeyNorABackdropTapClosesIt) {
+  EndPopup* end = OpenEndPopup();
+  engine().input().PushKeyDown(engine::Key::Escape);
+  Step();
+  engine().input().PushKeyUp(engine::Key::Escape);
+  engine().input().PushTap({10.f, 640.f});  // beside the popup, on its backdrop
+  Step(kSettleFrames);
+  EXPECT_EQ(popups->GetCurrentPopup(), end);
+  EXPECT_FALSE(manager->isContinue);
+}
+
+TEST_F(EndOfGame, TheBackKeyClosesATopPopupThatAllowsIt) {
+  popups->Open(E_Popup::PopupAsk, nullptr);
+  Step(kSettleFrames);
+  engine().input().PushKeyDown(engine::Key::Escape);
+  Step();
+  EXPECT_EQ(popups->GetCurrentPopup(), nullptr);
+}
+
+TEST_F(LeaderBoard, TheButtonSubmitsTheStoredBestNotTheRunningScore) {
+  prefs().SetInt("maxScore", 5000);
+  manager->score = 9000;
+  engine::SceneObject* button = nullptr;
+  for (const auto& ui : manager->WaitUIs) {
+    if (auto* found = ui->GetComponentInChildren<btnLeaderBoard>()) button = &found->sceneObject();
+  }
+  ASSERT_NE(button, nullptr);
+  services->requests.clear();
+
+  Tap(*button);
+  Step(5);
+
+  const std::string report = std::string("ReportScore ") + kLeaderboard + " 5000";
+  EXPECT_NE(std::find(services->requests.begin(), services->requests.end(), report),
+            services->requests.end())
+      << ::testing::PrintToString(services->requests);
+}
+
+}  // namespace
+}  // namespace game_test
