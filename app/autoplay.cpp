@@ -1,6 +1,10 @@
 #include "app/autoplay.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
+#include <system_error>
 
 #include <glm/vec3.hpp>
 
@@ -17,7 +21,9 @@ namespace {
 
 using State = TrickeryManager::state;
 
-constexpr int kPickDelayFrames = 6;  // a moment of "thought" once the label names the ball
+// Moments of "thought": once the label names the ball, and once the cards are shown.
+constexpr int kPickDelayFrames = 6;
+constexpr int kCardDelayFrames = 30;
 
 // The first live behaviour of type T in the loaded scenes; none creates nothing.
 template <class T>
@@ -128,6 +134,12 @@ void Autoplay::BeforeFrame() {
       return;
     }
     case State::Item: {
+      if (!pickArmed_) {
+        pickArmed_ = true;
+        cooldown_ = kCardDelayFrames;
+        return;
+      }
+      pickArmed_ = false;
       const auto& card = game->selectItems[static_cast<std::size_t>(Below(3))];
       if (card) TapObject(card->sceneObject());
       return;
@@ -154,4 +166,16 @@ void Autoplay::Summary() const {
   out_ << "summary turns " << turnsPlayed_ << " right " << rights_ << " wrong " << wrongs_
        << " continues " << continues_ << " give-ups " << giveUps_ << " best " << best_ << " frames "
        << frames_ << "\n";
+}
+
+ScratchDataFolder::ScratchDataFolder()
+    : path_(std::filesystem::temp_directory_path() /
+            ("shellgame-autoplay-" + std::to_string(::getpid()))) {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+ScratchDataFolder::~ScratchDataFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }

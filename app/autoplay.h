@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <random>
 #include <string>
@@ -60,4 +61,18 @@ class Autoplay {
   TurnFacts turn_;
   int turnsPlayed_ = 0, rights_ = 0, wrongs_ = 0, continues_ = 0, giveUps_ = 0, best_ = 0;
   long frames_ = 0;
+};
+
+// A fresh data folder of its own for a bot's run, so it starts from no stored best score and
+// leaves the player's data alone: made empty under the temporary folder, removed when destroyed.
+class ScratchDataFolder {
+ public:
+  ScratchDataFolder();
+  ~ScratchDataFolder();
+  ScratchDataFolder(const ScratchDataFolder&) = delete;
+  ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
 };

@@ -99,6 +99,7 @@ const char* CommandLine::Usage() {
   --screenshot FILE   write a PNG of the last frame
   --dump-scene        print the active scene as JSON after the frames
   --autoplay          a bot plays the game through taps, one line per turn, then a summary
+                      (in a fresh data folder unless --data-dir is given)
   --turns N           turns the bot plays (default 100; --frames still caps the run)
   --version, --help
 )";

@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
     return Fail(1, error.what());
   }
   std::filesystem::path dataFolder = commandLine.dataDir;
+  // Outlives the engine, which may write into it until it is destroyed.
+  std::optional<ScratchDataFolder> scratch;
+  if (commandLine.autoplay && dataFolder.empty()) dataFolder = scratch.emplace().path();
   if (dataFolder.empty()) dataFolder = settings.GetString("dataFolder");
   if (dataFolder.empty()) dataFolder = engine::Application::DefaultDataFolder();
 
