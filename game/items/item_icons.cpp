@@ -43,7 +43,7 @@ float Triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
   };
   const glm::vec2 ab = b - a, ac = c - a;
   const float orientation = ab.x * ac.y - ab.y * ac.x > 0.f ? 1.f : -1.f;
-  return -orientation * std::min({edge(a, b), edge(b, c), edge(c, a)});
+  return -std::min({orientation * edge(a, b), orientation * edge(b, c), orientation * edge(c, a)});
 }
 float Subtract(float from, float cut) {
   return std::max(from, -cut);
