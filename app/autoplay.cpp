@@ -25,10 +25,13 @@ using State = TrickeryManager::state;
 constexpr int kPickDelayFrames = 6;
 constexpr int kCardDelayFrames = 30;
 
-// The first live behaviour of type T in the loaded scenes; none creates nothing.
+// The behaviour `cached` holds, else the first live one of type T in the loaded scenes (kept
+// in `cached`, since searching the scenes every frame would cost more than the rest of a look);
+// none creates nothing.
 template <class T>
-T* Find(engine::Engine& engine) {
-  return engine.scenes().FindFirstObjectOfType<T>();
+T* Find(engine::Engine& engine, engine::Ref<T>& cached) {
+  if (!cached) cached = engine.scenes().FindFirstObjectOfType<T>();
+  return cached.Get();
 }
 
 }  // namespace
@@ -64,7 +67,7 @@ void Autoplay::BeforeFrame() {
     --cooldown_;
     return;
   }
-  TrickeryManager* game = Find<TrickeryManager>(engine_);
+  TrickeryManager* game = Find(engine_, game_);
   if (!game) return;
 
   // An interstitial covers everything and takes every tap until it is closed.
@@ -73,7 +76,7 @@ void Autoplay::BeforeFrame() {
     return;
   }
 
-  PopupManager* popups = Find<PopupManager>(engine_);
+  PopupManager* popups = Find(engine_, popups_);
   Popup* top = popups ? popups->GetCurrentPopup() : nullptr;
   if (top != seenPopup_) {
     // A popup that just opened is still growing: its buttons are tapped once it has settled.

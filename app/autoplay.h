@@ -8,7 +8,11 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/object.h"
+
 class Popup;
+class PopupManager;
+class TrickeryManager;
 
 namespace engine {
 class Engine;
@@ -50,6 +54,8 @@ class Autoplay {
   void FinishTurn(int score, int best);
 
   engine::Engine& engine_;
+  engine::Ref<TrickeryManager> game_;
+  engine::Ref<PopupManager> popups_;
   int turns_;
   std::ostream& out_;
   double rightChance_;

@@ -18,8 +18,10 @@ void ItemsRowLayout::OnLateFrame() {
   for (int i = 0; i < row->childCount(); ++i) {
     auto* child = dynamic_cast<engine::RectTransform*>(row->GetChild(i));
     if (!child || !child->sceneObject().activeSelf()) continue;
-    child->SetAnchoredPosition({static_cast<float>(placed % across) * spacing,
-                                static_cast<float>(placed / across) * rowHeight});
+    const glm::vec2 slot(static_cast<float>(placed % across) * spacing,
+                         static_cast<float>(placed / across) * rowHeight);
+    // Runs every frame: an icon already in its slot is not laid out again.
+    if (child->anchoredPosition() != slot) child->SetAnchoredPosition(slot);
     ++placed;
   }
 }

@@ -1,6 +1,6 @@
 #include "game/items/select_item_ui.h"
 
-#include <string>
+#include <cstdio>
 
 #include "engine/core/engine.h"
 #include "engine/data/field_table.h"
@@ -23,13 +23,14 @@ void SelectItemUI::OnCreate() {
 
 void SelectItemUI::Initialize(const ItemBase& definition) {
   item = definition.ItemType();
-  std::string label;
+  // Written with snprintf: GCC 12 at -O3 warns falsely on building these strings by operators.
+  char label[24];
   if (definition.IsMultiplyScore()) {
     score = TrickeryManager::Instance()->score;
-    label = "x" + std::to_string(definition.Score());
+    std::snprintf(label, sizeof label, "x%d", definition.Score());
   } else {
     score = 100 * engine::Engine::Get().random().Range(5, 16);
-    label = std::to_string(score);
+    std::snprintf(label, sizeof label, "%d", score);
   }
   if (txtScore) txtScore->text = label;
   if (image) image->sprite = definition.Icon();
