@@ -71,20 +71,27 @@ TEST_F(EventLite, PurchaseIsPostedUnderThePrefixWithTheInvariantPrice) {
   ZendrikEventLite::ReportInAppPurchase("GPA.8", "chest", "JPY", 1200, "");
   world.Settle();
 
-  const auto received = server.received();
+  auto received = server.received();
   ASSERT_EQ(received.size(), 3u);  // the start-up visit, then the two purchases
   EXPECT_EQ(received[0].path, "/api/stat/uv");
+  // The two purchases travel at once, so the server may see either first.
+  std::sort(received.begin() + 1, received.end(),
+            [](const auto& a, const auto& b) { return a.body < b.body; });
   const std::string base =
       R"({"bundle_id":"com.trickery.shellgame","device_id":"0123456789abcdef0123456789abcdef",)"
       R"("platform":"android","app_version":"0.1.0",)";
   EXPECT_EQ(received[1].path, "/api/stat/payment");
+  EXPECT_EQ(received[2].path, "/api/stat/payment");
   EXPECT_EQ(received[1].body,
             base + R"("order_id":"GPA.7","product_id":"coins_1200","currency_code":"EUR",)"
                    R"("currency_price":"0.99","receipt":"{\"sig\":\"a\\b\"}"})");
   EXPECT_EQ(received[2].body,
             base + R"("order_id":"GPA.8","product_id":"chest","currency_code":"JPY",)"
                    R"("currency_price":"1200","receipt":""})");
-  EXPECT_EQ(received[2].HeaderValues("Content-Type"), std::vector<std::string>{"application/json"});
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(received[i].HeaderValues("Content-Type"),
+              std::vector<std::string>{"application/json"});
+  }
 }
 
 TEST_F(EventLite, PurchaseThatCannotBeSerialisedRaisesAfterTheRecordWentBack) {
