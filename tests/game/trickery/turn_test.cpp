@@ -2,6 +2,7 @@
 // cup identity, the tap pick and the seed.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "tests/game/game_table.h"
@@ -28,6 +29,23 @@ class Turn : public GameTable {
     }
     EXPECT_EQ(StepUntil(State::Guess), 300);
     return received;
+  }
+
+  // Plays two-ball turns, seed after seed in a fixed order, until one reaches Guess with
+  // `wanted` true of what the balls went into; every other turn ends with a right pick.
+  // Answers none when no seed below 200 gives such a turn.
+  template <class Wanted>
+  std::optional<std::vector<engine::SceneObject*>> PlayTwoBallTurnUntil(Wanted wanted) {
+    manager->ballCount = 2;
+    for (std::uint32_t seed = 1; seed < 200; ++seed) {
+      engine().random().Seed(seed);
+      manager->SetState(State::Wait);
+      auto received = PlayToGuess();
+      if (wanted(received)) return received;
+      manager->OnSelect(manager->answerCup);
+      StepUntil(State::Item);
+    }
+    return std::nullopt;
   }
 
   int IndexOf(const engine::SceneObject* cup) {
@@ -118,54 +136,35 @@ TEST_F(Turn, SwapsMoveTheCupsOnCurvesAndKeepTheRowsSlots) {
 }
 
 TEST_F(Turn, AnswerFollowsTheCupThatReceivedItWithTwoBallsInOneCup) {
-  manager->ballCount = 2;
-  // Seeds tried in a fixed order until both balls land in one cup that the swaps then move.
-  bool found = false;
-  for (std::uint32_t seed = 1; seed < 200 && !found; ++seed) {
-    engine().random().Seed(seed);
-    manager->SetState(State::Wait);
-    const auto received = PlayToGuess();
+  // Both balls in one cup, which the swaps then move away from its slot.
+  const auto received = PlayTwoBallTurnUntil([&](const auto& into) {
     const int answerCup = manager->answerCup;
     const float slotX = -0.6f + 0.6f * static_cast<float>(answerCup);
-    if (received[0] != received[1] || std::abs(CupPosition(answerCup).x - slotX) < 1e-3f) {
-      manager->OnSelect(answerCup);
-      StepUntil(State::Item);
-      continue;
-    }
-    found = true;
-    EXPECT_EQ(received[static_cast<std::size_t>(manager->answerBall)], &Cup(answerCup));
-    TapAt(CupPosition(answerCup));
-    Step();
-    ASSERT_EQ(manager->State(), State::Open);
-    EXPECT_EQ(manager->select, answerCup);
-    EXPECT_EQ(StepUntil(State::Item), 102) << "the cup with the answer and a decoy is right";
-  }
-  EXPECT_TRUE(found);
+    return into[0] == into[1] && std::abs(CupPosition(answerCup).x - slotX) >= 1e-3f;
+  });
+  ASSERT_TRUE(received);
+  const int answerCup = manager->answerCup;
+  EXPECT_EQ((*received)[static_cast<std::size_t>(manager->answerBall)], &Cup(answerCup));
+  TapAt(CupPosition(answerCup));
+  Step();
+  ASSERT_EQ(manager->State(), State::Open);
+  EXPECT_EQ(manager->select, answerCup);
+  EXPECT_EQ(StepUntil(State::Item), 102) << "the cup with the answer and a decoy is right";
 }
 
 TEST_F(Turn, CupWithOnlyADecoyIsAWrongPick) {
-  manager->ballCount = 2;
-  bool found = false;
-  for (std::uint32_t seed = 1; seed < 200 && !found; ++seed) {
-    engine().random().Seed(seed);
-    manager->SetState(State::Wait);
-    const auto received = PlayToGuess();
-    const int decoyCup = IndexOf(received[1 - static_cast<std::size_t>(manager->answerBall)]);
-    if (decoyCup == manager->answerCup) {
-      manager->OnSelect(manager->answerCup);
-      StepUntil(State::Item);
-      continue;
-    }
-    found = true;
-    manager->score = 3;
-    TapAt(CupPosition(decoyCup));
-    Step();
-    ASSERT_EQ(manager->State(), State::Open);
-    EXPECT_EQ(manager->select, decoyCup);
-    EXPECT_EQ(StepUntil(State::Wait), 186);
-    EXPECT_EQ(manager->maxScore(), 3) << "the game over recorded the best score";
-  }
-  EXPECT_TRUE(found);
+  const auto received = PlayTwoBallTurnUntil([&](const auto& into) {
+    return IndexOf(into[1 - static_cast<std::size_t>(manager->answerBall)]) != manager->answerCup;
+  });
+  ASSERT_TRUE(received);
+  const int decoyCup = IndexOf((*received)[1 - static_cast<std::size_t>(manager->answerBall)]);
+  manager->score = 3;
+  TapAt(CupPosition(decoyCup));
+  Step();
+  ASSERT_EQ(manager->State(), State::Open);
+  EXPECT_EQ(manager->select, decoyCup);
+  EXPECT_EQ(StepUntil(State::Wait), 186);
+  EXPECT_EQ(manager->maxScore(), 3) << "the game over recorded the best score";
 }
 
 TEST_F(Turn, WrongPickLiftsThePickedCupFirstAndARightPickOnlyTheAnswer) {
