@@ -31,6 +31,17 @@ double ResidentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
+// One warm-up frame, then the timed ones; the resident memory goes into the report.
+void TimeFrames(benchmark::State& state, engine::Engine& engine, engine::FrontEnd& frontEnd) {
+  frontEnd.BeginFrame(engine);
+  engine.Step();
+  for (auto _ : state) {
+    frontEnd.BeginFrame(engine);
+    engine.Step();
+  }
+  state.counters["rss_mb"] = ResidentMegabytes();
+}
+
 // 200 plain or panel quads and 200 short texts, laid over the whole screen.
 class BenchOverlay final : public engine::EngineSystem, public engine::OverlaySource {
  public:
@@ -114,13 +125,7 @@ void BM_WindowFrame(benchmark::State& state) {
                        engine.assets().Load<engine::Texture>("textures/panel"),
                        static_cast<int>(state.range(2)), static_cast<int>(state.range(3))),
                    engine::FrameStage::Draw);
-  frontEnd->BeginFrame(engine);
-  engine.Step();
-  for (auto _ : state) {
-    frontEnd->BeginFrame(engine);
-    engine.Step();
-  }
-  state.counters["rss_mb"] = ResidentMegabytes();
+  TimeFrames(state, engine, *frontEnd);
 }
 BENCHMARK(BM_WindowFrame)
     ->ArgNames({"gpu", "sprites", "quads", "texts"})
@@ -172,13 +177,7 @@ void BM_GameFrame(benchmark::State& state) {
   engine.AddSystem(std::make_unique<BenchOverlay>(
                        engine.assets().Load<engine::Texture>("textures/panel"), 20, 10),
                    engine::FrameStage::Draw);
-  frontEnd->BeginFrame(engine);
-  engine.Step();
-  for (auto _ : state) {
-    frontEnd->BeginFrame(engine);
-    engine.Step();
-  }
-  state.counters["rss_mb"] = ResidentMegabytes();
+  TimeFrames(state, engine, *frontEnd);
 }
 BENCHMARK(BM_GameFrame)
     ->ArgName("shaking")
