@@ -3,9 +3,9 @@
 #include <sodium.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/storage/atomic_file.h"
 
 namespace engine {
@@ -18,7 +18,9 @@ Application::Application(Settings settings, std::filesystem::path dataFolder)
       deviceId_(LoadOrMakeDeviceId(dataFolder_)),
       prefs_(dataFolder_ / "preferences.bin", settings_.GetString("preferenceKey")) {}
 
-Application& Application::Get() { return *Engine::Get().GetSystem<Application>(); }
+Application& Application::Get() {
+  return *Engine::Get().GetSystem<Application>();
+}
 
 Application& Application::Install(Engine& engine, Settings settings,
                                   std::filesystem::path dataFolder) {
@@ -38,8 +40,10 @@ std::filesystem::path Application::DefaultDataFolder() {
 
 std::string Application::LoadOrMakeDeviceId(const std::filesystem::path& dataFolder) {
   const std::filesystem::path file = dataFolder / "device_id";
-  std::string id;
-  if (std::ifstream in(file); in && std::getline(in, id) && id.size() == 32) return id;
+  // 32 hex digits and a line end; anything longer or not a regular file is not ours.
+  const FileBytes stored = ReadRegularFile(file, 64);
+  std::string id = stored.bytes.substr(0, stored.bytes.find('\n'));
+  if (id.size() == 32) return id;
 
   if (sodium_init() < 0) LogError("libsodium could not start");
   unsigned char bytes[16];

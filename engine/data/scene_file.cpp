@@ -1,11 +1,10 @@
 #include "engine/data/scene_file.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/read_file.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/asset_database.h"
@@ -76,8 +75,7 @@ class FileContext final : public LoadContext {
 
   Object* Narrow(Object* target, const std::string& reference, const TypeInfo& expected) {
     if (target->Type().IsA(expected)) return target;
-    if (expected.IsA(Component::StaticType()) &&
-        target->Type().IsA(SceneObject::StaticType())) {
+    if (expected.IsA(Component::StaticType()) && target->Type().IsA(SceneObject::StaticType())) {
       if (Component* c = static_cast<SceneObject*>(target)->FindComponent(expected)) return c;
     }
     Fail("reference '" + reference + "' is not a " + expected.Name());
@@ -101,14 +99,13 @@ class Builder {
     const std::string name = entry.value("name", std::string("New Object"));
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     for (const auto& [key, value] : entry.items()) {
-      static const std::set<std::string> known = {"name",      "tag",        "active",
-                                                  "hideFlags", "transform",  "components",
-                                                  "children",  "template"};
+      static const std::set<std::string> known = {
+          "name", "tag", "active", "hideFlags", "transform", "components", "children", "template"};
       if (!known.count(key)) Fail(path, "unknown key '" + key + "'");
     }
 
     SceneObject* object = entry.contains("template") ? Instantiate(entry, scene, parent, path)
-                                                    : Create(entry, scene, parent, name, path);
+                                                     : Create(entry, scene, parent, name, path);
     if (entry.contains("name")) object->name = Text(entry, "name", path);
     if (entry.contains("tag")) object->tag = Text(entry, "tag", path);
     if (entry.contains("hideFlags")) {
@@ -125,11 +122,13 @@ class Builder {
     }
     if (const auto it = entry.find("components"); it != entry.end()) {
       if (!it->is_array()) Fail(path, "'components' must be an array");
-      for (const auto& componentEntry : *it) AddComponent(*object, componentEntry, path);
+      for (const auto& componentEntry : *it)
+        AddComponent(*object, componentEntry, path);
     }
     if (const auto it = entry.find("children"); it != entry.end()) {
       if (!it->is_array()) Fail(path, "'children' must be an array");
-      for (const auto& childEntry : *it) BuildObject(childEntry, scene, object, path);
+      for (const auto& childEntry : *it)
+        BuildObject(childEntry, scene, object, path);
     }
     if (!parent) ctx_.roots.push_back(object);
     return object;
@@ -227,14 +226,13 @@ class Builder {
 
 }  // namespace
 
-nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file.string() + ": cannot be opened");
-  std::stringstream text;
-  text << in.rdbuf();
+nlohmann::json ReadJsonFile(const std::filesystem::path& file, std::size_t maxBytes) {
+  const FileBytes text = ReadRegularFile(file, maxBytes);
+  if (!text) throw DataError(text.error);
   try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& error) {
+    return nlohmann::json::parse(text.bytes);
+  } catch (const nlohmann::json::exception& error) {
+    // Parse errors and numbers too large for a double ("1e400") alike.
     throw DataError(file.string() + ": not valid JSON: " + error.what());
   }
 }
@@ -250,7 +248,8 @@ std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file) {
   if (data.contains("name") && data["name"].is_string()) name = data["name"].get<std::string>();
   auto scene = std::make_unique<Scene>(name, false);
   scene->SetPath(file.string());
-  for (const auto& entry : data["objects"]) builder.BuildObject(entry, *scene, nullptr, "");
+  for (const auto& entry : data["objects"])
+    builder.BuildObject(entry, *scene, nullptr, "");
   builder.ReadFields();
   return scene;
 }

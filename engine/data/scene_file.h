@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 
@@ -21,7 +22,13 @@ class SceneObject;
 // of its components), "asset:path" (an asset); null is none.
 // Every loader raises DataError naming the file, object, component and field at fault.
 
-nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+// The largest scene, template, data asset or settings file read: far above any real one, low
+// enough that a wrong path (a device, a huge log) fails at once.
+inline constexpr std::size_t kMaxDataFileBytes = 16u << 20;
+
+// Reads a regular file of at most `maxBytes` bytes as JSON; raises DataError naming the file.
+nlohmann::json ReadJsonFile(const std::filesystem::path& file,
+                            std::size_t maxBytes = kMaxDataFileBytes);
 
 // The scene is returned not running: nothing has been called on its objects yet.
 std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file);

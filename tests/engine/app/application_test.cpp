@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "tests/support/engine_fixture.h"
@@ -34,6 +39,28 @@ TEST_F(Applications, DeviceIdIsMadeOnceAndKept) {
   EXPECT_EQ(first.size(), 32u);
   EXPECT_EQ(engine::Application(settings, root() / "data").deviceId(), first);
   EXPECT_NE(engine::Application(settings, root() / "other").deviceId(), first);
+}
+
+// A device id file that is a FIFO, a device or endless is not read from: a fresh id replaces it.
+TEST_F(Applications, DeviceIdFromASpecialOrHugeFileIsMadeAnew) {
+  engine::Settings settings;
+  settings.Set("preferenceKey", "test key");
+  const auto data = root() / "data";
+  const auto file = data / "device_id";
+  const std::vector<std::function<void()>> plants = {
+      [&] { ::mkfifo(file.c_str(), 0600); },
+      [&] { std::filesystem::create_symlink("/dev/zero", file); },
+      [&] { std::ofstream(file) << std::string(32, 'a') << std::string(1 << 20, 'b'); },
+  };
+  for (const auto& plant : plants) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    plant();
+    const std::string id = engine::Application(settings, data).deviceId();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_NE(id, std::string(32, 'a'));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+  }
 }
 
 TEST_F(Applications, PreferencesLiveInTheDataFolderUnderTheConfiguredKey) {
