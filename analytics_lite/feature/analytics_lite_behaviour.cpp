@@ -31,7 +31,7 @@ void ActionEvent::Raise() const {
 void AnalyticsLiteBehaviour::Initialize() {
   engine::SceneManager& scenes = engine::Engine::Get().scenes();
   engine::SceneObject* object = scenes.activeScene().CreateObject("AnalyticsLiteBehaviour");
-  object->hideFlags = engine::HideFlags::HideAndDontSave;
+  object->flags = engine::ObjectFlags::HiddenKeptNotSaved;
   _monoLiteBehaviour = object->AddComponent<AnalyticsLiteBehaviour>();
   scenes.KeepAcrossLoads(*object);
 }

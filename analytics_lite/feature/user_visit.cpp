@@ -11,7 +11,7 @@ namespace Zendrik::AnalyticsLite::Feature {
 namespace {
 
 float RealTime() {
-  return static_cast<float>(engine::Engine::Get().time().realtimeSinceStartup());
+  return static_cast<float>(engine::Engine::Get().time().realTimeSinceStart());
 }
 
 }  // namespace

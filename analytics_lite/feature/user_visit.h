@@ -12,7 +12,7 @@ namespace Zendrik::AnalyticsLite::Feature {
 // through its resume subscription and its routine. Internal to the package.
 class UserVisit final : public std::enable_shared_from_this<UserVisit> {
  public:
-  // Seconds of real time (Time::realtimeSinceStartup).
+  // Seconds of real time (Time::realTimeSinceStart).
   static void Initialize(float interval, float resumeInterval);
 
  private:

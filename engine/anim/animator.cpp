@@ -133,7 +133,7 @@ void Animator::RunEvents(const AnimationClip& clip, double before, double now) {
                  "' has no receiver");
     }
     // A receiver that played another state or turned the animator off ends this pass.
-    if (plays_ != plays || !isActiveAndEnabled()) return;
+    if (plays_ != plays || !isLive()) return;
   }
 }
 

@@ -14,7 +14,7 @@ ENGINE_DEFINE_TYPE(AudioSource, Behaviour) {
       .Field("loop", &AudioSource::loop)
       .Field("mute", &AudioSource::mute)
       .Field("volume", &AudioSource::volume)
-      .Field("playOnAwake", &AudioSource::playOnAwake);
+      .Field("playWhenEnabled", &AudioSource::playWhenEnabled);
 }
 
 AudioSource::~AudioSource() {
@@ -23,7 +23,7 @@ AudioSource::~AudioSource() {
 }
 
 bool AudioSource::CanStart(const AudioClip* what, const char* call) const {
-  if (!isActiveAndEnabled()) {
+  if (!isLive()) {
     LogWarning(std::string("AudioSource.") + call + " on '" + sceneObject().Path() +
                "': the source is disabled or inactive");
     return false;
@@ -55,7 +55,7 @@ void AudioSource::Pause() {
   paused_ = true;
 }
 
-void AudioSource::UnPause() {
+void AudioSource::Resume() {
   if (!paused_) return;
   paused_ = false;
   playing_ = true;
@@ -76,7 +76,7 @@ void AudioSource::AdvancePlayback(std::int64_t mixFrames) {
 
 void AudioSource::OnEnable() {
   if (AudioSystem* system = AudioSystem::Find()) system->Register(this);
-  if (playOnAwake && clip) Play();
+  if (playWhenEnabled && clip) Play();
 }
 
 void AudioSource::OnDisable() {

@@ -14,10 +14,10 @@ namespace engine {
 // the first frame of playback: a clip of exactly k frames has isPlaying() true after k-1 frames
 // and false after the k-th.
 //
-// The main clip (Play/Stop/Pause/UnPause) and one-shots (PlayOneShot) are separate: Stop, Pause
+// The main clip (Play/Stop/Pause/Resume) and one-shots (PlayOneShot) are separate: Stop, Pause
 // and a finished main clip leave one-shots playing out. `mute` silences both but their time
 // keeps running; `volume` (0..1, clamped when mixed) scales both. Disabling the source or its
-// object stops everything; enabling it again with `playOnAwake` plays the clip again.
+// object stops everything; enabling it again with `playWhenEnabled` plays the clip again.
 class AudioSource : public Behaviour {
   ENGINE_TYPE(AudioSource)
 
@@ -28,14 +28,14 @@ class AudioSource : public Behaviour {
   bool loop = false;    // read while playing: turning it off lets the clip finish
   bool mute = false;
   float volume = 1.f;
-  bool playOnAwake = false;
+  bool playWhenEnabled = false;
 
   // Starts `clip` from the beginning (also when paused or playing). A disabled source or one
   // without a clip logs a warning and plays nothing.
   void Play();
   void Stop();     // main clip only; its time goes back to 0
   void Pause();    // main clip only; keeps its time
-  void UnPause();  // resumes a paused main clip; nothing otherwise
+  void Resume();  // resumes a paused main clip; nothing otherwise
   bool isPlaying() const { return playing_; }
   bool isPaused() const { return paused_; }
   // Seconds into the main clip; 0 once stopped or finished.

@@ -14,7 +14,7 @@ namespace engine {
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
     : engine_(engine), backend_(std::move(backend)), startTime_(engine.time().unscaledTime()) {
   for (Behaviour* behaviour : engine.behaviours()) {
-    if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
+    if (!behaviour || !behaviour->isLive()) continue;
     if (auto* source = dynamic_cast<AudioSource*>(behaviour)) Register(source);
   }
 }

@@ -23,7 +23,7 @@ Behaviour::~Behaviour() {
 
 void Behaviour::SetEnabled(bool enabled) { Lifecycle::SetEnabled(*this, enabled); }
 
-bool Behaviour::isActiveAndEnabled() const { return live_; }
+bool Behaviour::isLive() const { return live_; }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
   if (!sceneObject().activeInHierarchy() || IsDestroyRequested()) {

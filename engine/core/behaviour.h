@@ -28,7 +28,7 @@ class Behaviour : public Component {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool isLive() const;
 
   // Runs the routine up to its first wait. Routines need an active object: on an inactive one
   // nothing runs and the handle answers not running.

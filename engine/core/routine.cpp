@@ -97,7 +97,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
   SetWait(h, WaitKind::RealSeconds);
-  StateOf(h).until = (g_time ? g_time->realtimeSinceStartup() : 0.0) + seconds;
+  StateOf(h).until = (g_time ? g_time->realTimeSinceStart() : 0.0) + seconds;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, WaitKind::NextFrame); }
@@ -162,7 +162,7 @@ bool RoutineScheduler::IsReady(const RoutineState& state) const {
     case WaitKind::GameSeconds:
       return laterFrame && time_.time() + kTimeTolerance >= state.until;
     case WaitKind::RealSeconds:
-      return laterFrame && time_.realtimeSinceStartup() + kTimeTolerance >= state.until;
+      return laterFrame && time_.realTimeSinceStart() + kTimeTolerance >= state.until;
     case WaitKind::Until:
       return laterFrame && state.condition && state.condition();
     case WaitKind::EndOfFrame:

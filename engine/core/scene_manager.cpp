@@ -10,7 +10,7 @@
 namespace engine {
 
 SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), kept_(std::make_unique<Scene>("DontDestroyOnLoad", true)) {
+    : engine_(engine), kept_(std::make_unique<Scene>("KeptAcrossLoads", true)) {
   loaded_.push_back(std::make_unique<Scene>("Untitled", true));
   active_ = loaded_.back().get();
 }
@@ -77,10 +77,10 @@ void SceneManager::ProcessPendingLoads() {
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
   for (auto& old : loaded_) {
-    // Objects flagged as never saved survive the switch in the kept scene.
+    // Objects flagged to be kept survive the switch in the kept scene.
     for (std::size_t i = 0; i < old->roots_.size();) {
       SceneObject& root = *old->roots_[i];
-      if (HasAll(root.hideFlags, HideFlags::DontSave)) {
+      if (HasAll(root.flags, ObjectFlags::KeptAcrossLoads)) {
         kept_->Adopt(old->Release(root));
       } else {
         ++i;

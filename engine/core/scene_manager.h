@@ -20,8 +20,8 @@ class AsyncSceneLoad {
   bool allowSceneActivation = true;
   bool isDone() const { return done_; }
   bool failed() const { return failed_; }
-  // 0.9 while prepared and held back, 1 when done.
-  float progress() const { return done_ ? 1.f : (prepared_ ? 0.9f : 0.f); }
+  // The scene is read and held back until `allowSceneActivation` is set.
+  bool waitsForActivation() const { return !done_ && prepared_; }
 
  private:
   friend class SceneManager;

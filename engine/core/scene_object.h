@@ -15,23 +15,19 @@ namespace engine {
 class Scene;
 class Lifecycle;
 
-// Editor and storage flags. An object with DontSave among its flags is also not destroyed when
-// scenes are replaced: it moves to the kept scene instead.
-enum class HideFlags : std::uint32_t {
+// What an object is spared; the bits combine. Surviving a scene load and being left out of a
+// saved scene are separate: a framework host object usually wants both, and hidden as well.
+enum class ObjectFlags : std::uint32_t {
   None = 0,
-  HideInHierarchy = 1,
-  HideInInspector = 2,
-  DontSaveInEditor = 4,
-  NotEditable = 8,
-  DontSaveInBuild = 16,
-  DontUnloadUnusedAsset = 32,
-  DontSave = 52,
-  HideAndDontSave = 61,
+  Hidden = 1,           // left out of views of the hierarchy
+  NotSaved = 2,         // never written into a scene file
+  KeptAcrossLoads = 4,  // moves to the kept scene when the loaded scenes are replaced
+  HiddenKeptNotSaved = 7,
 };
-constexpr HideFlags operator|(HideFlags a, HideFlags b) {
-  return static_cast<HideFlags>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+constexpr ObjectFlags operator|(ObjectFlags a, ObjectFlags b) {
+  return static_cast<ObjectFlags>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
 }
-constexpr bool HasAll(HideFlags flags, HideFlags wanted) {
+constexpr bool HasAll(ObjectFlags flags, ObjectFlags wanted) {
   return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(wanted)) ==
          static_cast<std::uint32_t>(wanted);
 }
@@ -48,8 +44,8 @@ class SceneObject : public Object {
   ~SceneObject() override;
 
   std::string name;
-  std::string tag = "Untagged";
-  HideFlags hideFlags = HideFlags::None;
+  std::string tag;  // empty: no tag
+  ObjectFlags flags = ObjectFlags::None;
 
   bool activeSelf() const { return activeSelf_; }
   // Active itself, all its ancestors active, and in a scene that runs (not a template).

@@ -38,7 +38,7 @@ class Time {
 
   double time() const { return time_; }                  // game seconds since start
   double unscaledTime() const { return unscaledTime_; }  // seconds since start, unscaled
-  double realtimeSinceStartup() const;                   // read from the clock, live
+  double realTimeSinceStart() const;                   // read from the clock, live
   float deltaTime() const { return deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   int frameCount() const { return frameCount_; }

@@ -54,7 +54,7 @@ class Cloner {
         original.name,
         std::unique_ptr<Transform>(static_cast<Transform*>(transformType.Create().release())));
     copy->tag = original.tag;
-    copy->hideFlags = original.hideFlags;
+    copy->flags = original.flags;
     copy->activeSelf_ = original.activeSelf_;
     map_.Add(&original, copy.get());
     Record(original.transform(), copy->transform());
@@ -94,13 +94,13 @@ Scene& TargetScene(Transform* parent) {
 }  // namespace
 
 SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
-  return Cloner::Clone(original, TargetScene(parent), parent, nullptr, " (Clone)");
+  return Cloner::Clone(original, TargetScene(parent), parent, nullptr, " (copy)");
 }
 
 SceneObject* Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
                          Transform* parent) {
   const Cloner::Pose pose{position, rotation};
-  return Cloner::Clone(original, TargetScene(parent), parent, &pose, " (Clone)");
+  return Cloner::Clone(original, TargetScene(parent), parent, &pose, " (copy)");
 }
 
 }  // namespace engine

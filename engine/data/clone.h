@@ -11,7 +11,7 @@ class Transform;
 
 // Copies `original` with its subtree. References that point inside the copied subtree are
 // redirected to the copies; references to anything outside stay as they are. The copy keeps
-// the original's local position, rotation and scale, is named like it with " (Clone)" added
+// the original's local position, rotation and scale, is named like it with " (copy)" added
 // and gets its hooks as soon as it is active in a running scene.
 
 // Under `parent`, last among its children; with no parent, a root of the active scene.

@@ -42,7 +42,7 @@ Ordered Dump(const SceneObject& object, DumpContext& ctx) {
   out["name"] = object.name;
   out["tag"] = object.tag;
   out["active"] = object.activeSelf();
-  if (object.hideFlags != HideFlags::None) out["hideFlags"] = static_cast<int>(object.hideFlags);
+  if (object.flags != ObjectFlags::None) out["flags"] = static_cast<int>(object.flags);
   out["transform"] = DumpFields(object.transform(), ctx);
   Ordered components = Ordered::array();
   for (std::size_t i = 1; i < object.components().size(); ++i) {

@@ -100,7 +100,7 @@ class Builder {
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     for (const auto& [key, value] : entry.items()) {
       static const std::set<std::string> known = {
-          "name", "tag", "active", "hideFlags", "transform", "components", "children", "template"};
+          "name", "tag", "active", "flags", "transform", "components", "children", "template"};
       if (!known.count(key)) Fail(path, "unknown key '" + key + "'");
     }
 
@@ -108,9 +108,9 @@ class Builder {
                                                      : Create(entry, scene, parent, name, path);
     if (entry.contains("name")) object->name = Text(entry, "name", path);
     if (entry.contains("tag")) object->tag = Text(entry, "tag", path);
-    if (entry.contains("hideFlags")) {
-      if (!entry["hideFlags"].is_number_integer()) Fail(path, "'hideFlags' must be a number");
-      object->hideFlags = static_cast<HideFlags>(entry["hideFlags"].get<std::uint32_t>());
+    if (entry.contains("flags")) {
+      if (!entry["flags"].is_number_integer()) Fail(path, "'flags' must be a number");
+      object->flags = static_cast<ObjectFlags>(entry["flags"].get<std::uint32_t>());
     }
     if (entry.contains("active")) {
       if (!entry["active"].is_boolean()) Fail(path, "'active' must be true or false");

@@ -14,7 +14,7 @@ class SceneObject;
 
 // Data files. A scene file is {"name": ..., "objects": [object...]}; a template file is one
 // object; an object is
-//   {"name", "tag", "active", "hideFlags", "transform": {["type"], fields...},
+//   {"name", "tag", "active", "flags", "transform": {["type"], fields...},
 //    "components": [{"type": "Camera", fields...}], "children": [object...]}
 // or {"template": "path", "name", "active", "tag", "transform"} for a copy of a template.
 // A data asset file is {"type": ..., "name": ..., fields...}.

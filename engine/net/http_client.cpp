@@ -89,7 +89,7 @@ HttpRequest HttpClient::Send(HttpRequestOptions options) {
     return HttpRequest(std::move(transfer));
   }
   if (options.timeoutSeconds > 0.0) {
-    transfer->deadline = time_.realtimeSinceStartup() + options.timeoutSeconds;
+    transfer->deadline = time_.realTimeSinceStart() + options.timeoutSeconds;
   }
   if (curl_multi_add_handle(multi_->handle, transfer->easy) != CURLM_OK) {
     transfer->Finish(HttpOutcome::ConnectionError, "request not accepted");
@@ -113,7 +113,7 @@ void HttpClient::Poll() {
     if (transfer) transfer->FinishWithCode(message->data.result);
   }
 
-  const double now = time_.realtimeSinceStartup();
+  const double now = time_.realTimeSinceStart();
   std::vector<HttpTransfer*> expired;
   for (HttpTransfer* transfer : multi_->inFlight) {
     if (now >= transfer->deadline) expired.push_back(transfer);

@@ -20,7 +20,7 @@ struct HttpRequestOptions {
   std::string body;             // sent raw, byte for byte, with its length
   // Sent as "name: value" in this order; one named like a default header replaces it.
   std::vector<HttpHeader> headers;
-  // Seconds of the engine's real time (Time::realtimeSinceStartup) after which the request is
+  // Seconds of the engine's real time (Time::realTimeSinceStart) after which the request is
   // abandoned as TimedOut; 0 sets no limit.
   double timeoutSeconds = 0.0;
 };

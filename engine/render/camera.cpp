@@ -26,7 +26,7 @@ Camera* Camera::main() {
   if (!engine) return nullptr;
   for (SceneObject* object : engine->scenes().FindObjectsWithTag("MainCamera")) {
     for (Camera* camera : object->GetComponents<Camera>()) {
-      if (camera->isActiveAndEnabled()) return camera;
+      if (camera->isLive()) return camera;
     }
   }
   return nullptr;

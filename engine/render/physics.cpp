@@ -11,7 +11,7 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) {
   RaycastHit best;
   for (Component* component : engine->scenes().FindObjectsOfType(Collider::StaticType())) {
     const auto* collider = static_cast<const Collider*>(component);
-    if (!collider->isActiveAndEnabled()) continue;
+    if (!collider->isLive()) continue;
     RaycastHit candidate;
     const float limit = found ? best.distance : maxDistance;
     if (collider->Raycast(ray, limit, candidate) &&

@@ -44,7 +44,7 @@ void CollectWorldSprites(const Camera& camera, DrawList& list) {
   for (Component* component : found) {
     const auto* renderer = static_cast<const SpriteRenderer*>(component);
     const Sprite* sprite = renderer->sprite.Get();
-    if (!renderer->isActiveAndEnabled() || !sprite || !sprite->texture) continue;
+    if (!renderer->isLive() || !sprite || !sprite->texture) continue;
     const float depth = glm::dot(renderer->transform().position() - cameraPosition, forward);
     placed.push_back({renderer, depth, placed.size()});
   }

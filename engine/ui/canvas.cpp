@@ -23,7 +23,7 @@ bool Canvas::isRootCanvas() const {
 
 float Canvas::EffectiveScaleFactor(const Screen& screen) const {
   for (const CanvasScaler* scaler : sceneObject().GetComponents<CanvasScaler>()) {
-    if (scaler->isActiveAndEnabled()) {
+    if (scaler->isLive()) {
       return scaler->ScaleFactorFor(
           {static_cast<float>(screen.width), static_cast<float>(screen.height)});
     }

@@ -24,12 +24,12 @@ namespace engine {
 namespace {
 
 bool IsLive(const Component& component) {
-  return static_cast<const Behaviour&>(component).isActiveAndEnabled();
+  return static_cast<const Behaviour&>(component).isLive();
 }
 
 bool HasLiveRaycaster(const SceneObject& object) {
   for (const GraphicRaycaster* raycaster : object.GetComponents<GraphicRaycaster>()) {
-    if (raycaster->isActiveAndEnabled()) return true;
+    if (raycaster->isLive()) return true;
   }
   return false;
 }
@@ -93,7 +93,7 @@ void Deliver(SceneObject* target, const char* what, Call&& call) {
   }
   for (const Ref<Behaviour>& receiver : receivers) {
     Behaviour* behaviour = receiver.Get();
-    if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
+    if (!behaviour || !behaviour->isLive()) continue;
     try {
       call(*dynamic_cast<Handler*>(behaviour));
     } catch (const std::exception& error) {
@@ -142,7 +142,7 @@ std::size_t UiSystem::NewLayer(int sortingOrder) {
 
 void UiSystem::FindCanvases(SceneObject& object) {
   if (!object.activeInHierarchy()) return;
-  if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
+  if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isLive()) {
     canvas->FitToScreen(engine_.screen());
     WalkState state;
     if (const Transform* parent = object.transform().parent()) {

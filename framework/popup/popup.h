@@ -35,7 +35,7 @@ class Popup : public engine::Behaviour {
   bool useBackBlockClose = true;   // a tap on its blocking layer closes it while it is on top
   bool canOverlapPopup = false;    // shown over the popup beneath without hiding it
 
-  // Hook slots 1 to 6: the animations and their moments. The base animations set the local
+  // The animations and their moments, for derived popups. The base animations set the local
   // scale to 1, then tween it from 0 to 1 (OutBack) or from 1 to 0 (InBack) over 0.2 s.
   virtual void OnOpenAnimationStart() {}
   virtual void OnOpenAnimationEnd() {}
@@ -43,7 +43,7 @@ class Popup : public engine::Behaviour {
   virtual void OnCloseAnimationStart() {}
   virtual void OnCloseAnimationEnd() {}
   virtual engine::Sequence CloseAnimation();
-  // Slots 8 to 11. OnPopupOpen once per open; OnPopupShow (calls SetUILayer) per open and per
+  // OnPopupOpen once per open; OnPopupShow (calls SetUILayer) per open and per
   // return to the top; OnPopupClose: the top popup closes itself, then closeEvent runs.
   virtual void SetUILayer() {}
   virtual void OnPopupOpen() {}
@@ -65,7 +65,7 @@ class Popup : public engine::Behaviour {
   int GetSortingOrder() const;
 
  protected:
-  // Slot 7, the creation hook: adds the canvas (override sorting) and a graphic ray-caster,
+  // The creation hook: adds the canvas (override sorting) and a graphic ray-caster,
   // and fills in the default sounds. Derived popups call the base first.
   void OnCreate() override;
 

@@ -22,8 +22,7 @@ engine::RectTransform* RectOf(engine::SceneObject& object) {
 
 }  // namespace
 
-// The scene root's SetUILayer (steps 1 and 4 of Open, 4 of Close) is not called: no scene root
-// of start-up and scene control exists yet, and no scene of this game gives it any work.
+// Opening and closing leave the scene's UI layer alone: no scene of this game gives it any work.
 Popup* PopupManager::Open(E_Popup type, std::function<void()> closeEvent) {
   // A kind without a template (or no popup list at all) opens nothing and answers none.
   const PopupList* list = PopupList::Instance();

@@ -19,7 +19,7 @@ class MonoSingleton : public engine::Behaviour {
     if (!_instance) {
       engine::SceneObject* holder =
           engine::Engine::Get().scenes().activeScene().CreateObject("New Object");
-      holder->hideFlags = engine::HideFlags::HideAndDontSave;
+      holder->flags = engine::ObjectFlags::HiddenKeptNotSaved;
       holder->AddComponent<T>();  // its creation hook registers it
     }
     _instanciated = true;

@@ -2,11 +2,10 @@
 
 #include "engine/core/behaviour.h"
 
-// The game scene's root behaviour. It stands in for the scene root of start-up and scene
-// control until that exists: on its first frame it starts the game services (GooglePlayManager
-// Init, the start-up scene's work), and each frame the back key (Escape) goes down, the top
-// popup closes itself when its canBackButtonClose allows it; with no popup open,
-// OnPressEscapeButton runs. No loading overlay exists yet, so that check does not ask for one.
+// The game scene's root behaviour. On its first frame it starts the game services
+// (GooglePlayManager Init); each frame the back key (Escape) goes down, the top popup closes
+// itself when its canBackButtonClose allows it, and with no popup open OnPressEscapeButton runs.
+// The back key asks no loading overlay first: the game has none.
 class GameSceneRoot : public engine::Behaviour {
   ENGINE_TYPE(GameSceneRoot)
 

@@ -64,7 +64,7 @@ void SoundManager::PauseBGM() {
 }
 
 void SoundManager::ResumeBGM() {
-  if (AS_BGM) AS_BGM->UnPause();
+  if (AS_BGM) AS_BGM->Resume();
 }
 
 void SoundManager::SetBGMOn(bool isOn) {
@@ -100,7 +100,7 @@ engine::AudioSource* SoundManager::CreateLoopAudioSource() {
       engine::Engine::Get().scenes().activeScene().CreateObject("AudioSourceLoop");
   auto* source = holder->AddComponent<engine::AudioSource>();
   source->loop = true;
-  source->playOnAwake = false;
+  source->playWhenEnabled = false;
   source->mute = !isSFXOn;
   holder->transform().SetParent(&transform());
   holder->transform().SetLocalPosition(glm::vec3(0.f));

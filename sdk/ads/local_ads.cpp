@@ -47,7 +47,7 @@ void LocalAds::Load(AdFormat format, const std::string& unitId,
   const std::string what = std::string(ToString(format)) + " " + unitId;
   engine::LogInfo("Ads: " + what + " loading");
   deferred().AfterSeconds(
-      settings_.latencySeconds, engine_.time().realtimeSinceStartup(),
+      settings_.latencySeconds, engine_.time().realTimeSinceStart(),
       [fill = settings_.fill, what, onAnswer = std::move(onAnswer)] {
         const std::string message = fill ? "" : "no fill";
         engine::LogInfo("Ads: " + what + (fill ? " loaded" : " failed to load: no fill"));

@@ -15,7 +15,7 @@ engine::SceneObject* MakeOverlayCanvas(engine::Engine& engine, const std::string
                                        int sortingOrder) {
   engine::SceneObject* root =
       engine.scenes().keptScene().CreateObject(name, std::make_unique<engine::RectTransform>());
-  root->hideFlags = engine::HideFlags::HideAndDontSave;
+  root->flags = engine::ObjectFlags::HiddenKeptNotSaved;
   root->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
   root->AddComponent<engine::GraphicRaycaster>();
   return root;
@@ -26,7 +26,7 @@ engine::SceneObject* MakeOverlayRect(engine::Engine& engine, engine::SceneObject
                                      glm::vec2 anchorMax, glm::vec2 sizeDelta, glm::vec2 pivot) {
   engine::SceneObject* object =
       engine.scenes().keptScene().CreateObject(name, std::make_unique<engine::RectTransform>());
-  object->hideFlags = engine::HideFlags::HideAndDontSave;
+  object->flags = engine::ObjectFlags::HiddenKeptNotSaved;
   object->transform().SetParent(&parent.transform(), false);
   engine::RectTransform& rect = RectOf(*object);
   rect.SetAnchorMin(anchorMin);

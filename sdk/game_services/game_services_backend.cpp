@@ -24,7 +24,7 @@ const char* ToString(SavedGameStatus status) {
 
 void GameServicesBackend::OnStage(engine::FrameStage stage) {
   if (stage == engine::FrameStage::AfterInput) {
-    deferred_.Run(engine::Engine::Get().time().realtimeSinceStartup());
+    deferred_.Run(engine::Engine::Get().time().realTimeSinceStart());
   }
 }
 

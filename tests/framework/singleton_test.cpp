@@ -87,7 +87,7 @@ TEST_F(Singletons, ASecondPlacedManagerRemovesOnlyItself) {
 TEST_F(Singletons, MissingManagerIsCreatedHiddenAndSurvivesLoads) {
   TestManager* made = TestManager::Instance();
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->sceneObject().hideFlags, engine::HideFlags::HideAndDontSave);
+  EXPECT_EQ(made->sceneObject().flags, engine::ObjectFlags::HiddenKeptNotSaved);
   EXPECT_EQ(TestManager::Instance(), made);
   WriteAsset("scenes/Empty.scene.json", R"({"objects": []})");
   ASSERT_TRUE(engine().scenes().LoadScene("Empty"));

@@ -30,13 +30,13 @@ TEST_F(Host, InitializeMakesOneHiddenHostKeptAcrossSceneLoads) {
   ASSERT_NE(host, nullptr);
   const engine::SceneObject& object = host->sceneObject();
   EXPECT_EQ(object.name, "AnalyticsLiteBehaviour");
-  EXPECT_EQ(object.hideFlags, engine::HideFlags::HideAndDontSave);
+  EXPECT_EQ(object.flags, engine::ObjectFlags::HiddenKeptNotSaved);
   EXPECT_EQ(object.scene(), &world_.engine().scenes().keptScene());
 
   world_.LoadFirstScene();
   world_.Step();
   EXPECT_EQ(AnalyticsLiteBehaviour::Host(), host);
-  EXPECT_TRUE(host->isActiveAndEnabled());
+  EXPECT_TRUE(host->isLive());
 }
 
 TEST_F(Host, RoutinesRunOnTheHostAndAreDroppedWithoutOne) {

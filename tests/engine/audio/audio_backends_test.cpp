@@ -66,7 +66,7 @@ std::vector<std::vector<SourceState>> RunScript(bool headless, std::string& back
     if (frame % 17 == 3) ui->PlayOneShot(blip.get(), 0.5f);
     if (frame % 29 == 5) ui->Play();
     if (frame == 50) bgm->Pause();
-    if (frame == 70) bgm->UnPause();
+    if (frame == 70) bgm->Resume();
     if (frame == 90) bgm->mute = true;
     if (frame == 150) ui->Stop();
     if (frame == 200) bgm->loop = false;

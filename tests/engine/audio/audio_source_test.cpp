@@ -44,7 +44,7 @@ TEST_F(AudioSourceTest, PlayInsideAFrameCountsThatFrameAsTheFirst) {
   EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(AudioSourceTest, StopPauseUnPauseAndReplay) {
+TEST_F(AudioSourceTest, StopPauseResumeAndReplay) {
   AudioSource* source = NewSource();
   source->clip = Keep(FramesLongClip("ten_frames", 10));
 
@@ -56,7 +56,7 @@ TEST_F(AudioSourceTest, StopPauseUnPauseAndReplay) {
   engine.Run(5);
   EXPECT_NEAR(source->time(), 3 * kFrame, 1e-12) << "a paused clip keeps its time";
 
-  source->UnPause();
+  source->Resume();
   engine.Run(2);
   EXPECT_TRUE(source->isPlaying());
   EXPECT_NEAR(source->time(), 5 * kFrame, 1e-12);
@@ -69,7 +69,7 @@ TEST_F(AudioSourceTest, StopPauseUnPauseAndReplay) {
   EXPECT_FALSE(source->isPlaying());
   EXPECT_FALSE(source->isPaused());
   EXPECT_DOUBLE_EQ(source->time(), 0.0);
-  source->UnPause();
+  source->Resume();
   EXPECT_FALSE(source->isPlaying()) << "only a paused clip resumes";
 
   source->Pause();
@@ -146,7 +146,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndOutliveStopOfTheMainClip) {
 TEST_F(AudioSourceTest, DisablingStopsEverythingAndPlayOnAwakeStartsAgain) {
   AudioSource* source = NewSource();
   source->clip = Keep(FramesLongClip("main", 10));
-  source->playOnAwake = true;
+  source->playWhenEnabled = true;
   source->SetEnabled(false);
   source->SetEnabled(true);
   EXPECT_TRUE(source->isPlaying());
@@ -168,7 +168,7 @@ TEST_F(AudioSourceTest, NewSourceWithPlayOnAwakeStartsWhenAdded) {
   object->SetActive(false);
   auto* source = object->AddComponent<AudioSource>();
   source->clip = Keep(FramesLongClip("main", 10));
-  source->playOnAwake = true;
+  source->playWhenEnabled = true;
   EXPECT_FALSE(source->isPlaying());
   object->SetActive(true);
   EXPECT_TRUE(source->isPlaying());
@@ -241,7 +241,7 @@ TEST(AudioSystemInstall, TakesSourcesThatWereEnabledBeforeIt) {
   auto clip = FramesLongClip("early", 10);
   auto* source = engine.scenes().activeScene().CreateObject("Early")->AddComponent<AudioSource>();
   source->clip = clip.get();
-  source->playOnAwake = true;
+  source->playWhenEnabled = true;
   source->SetEnabled(false);
   source->SetEnabled(true);
   ASSERT_TRUE(source->isPlaying());

@@ -181,7 +181,7 @@ TEST_F(WavAssetTest, TemplateReferencesAClipAsAnAsset) {
                                      {"loop", true},
                                      {"mute", false},
                                      {"volume", 0.25},
-                                     {"playOnAwake", true}}}}};
+                                     {"playWhenEnabled", true}}}}};
   Write("templates/speaker.template.json", speaker.dump());
 
   auto* original = engine.assets().Load<SceneObject>("templates/speaker");

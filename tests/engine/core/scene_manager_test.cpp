@@ -44,13 +44,29 @@ TEST_F(Scenes, LoadReplacesLoadedScenesAndKeepsTheKeptScene) {
   EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "first.OnDestroy"), 1);
 }
 
-TEST_F(Scenes, HiddenNeverSavedObjectsSurviveLoads) {
-  engine::SceneObject* hidden = scene().CreateObject("hidden");
-  hidden->hideFlags = engine::HideFlags::HideAndDontSave;
-  engine::Ref<engine::SceneObject> handle(hidden);
+TEST_F(Scenes, OnlyObjectsFlaggedKeptSurviveLoads) {
+  using engine::ObjectFlags;
+  const struct {
+    const char* name;
+    ObjectFlags flags;
+    bool survives;
+  } cases[] = {{"kept", ObjectFlags::KeptAcrossLoads, true},
+               {"host", ObjectFlags::HiddenKeptNotSaved, true},
+               {"unsaved", ObjectFlags::NotSaved, false},
+               {"hidden", ObjectFlags::Hidden, false}};
+  std::vector<engine::Ref<engine::SceneObject>> handles;
+  for (const auto& c : cases) {
+    engine::SceneObject* object = scene().CreateObject(c.name);
+    object->flags = c.flags;
+    handles.emplace_back(object);
+  }
   ASSERT_TRUE(scenes().LoadScene("One"));
-  EXPECT_TRUE(handle.Exists());
-  EXPECT_EQ(hidden->scene(), &scenes().keptScene());
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(handles[i].Exists(), cases[i].survives) << cases[i].name;
+    if (cases[i].survives) {
+      EXPECT_EQ(handles[i]->scene(), &scenes().keptScene()) << cases[i].name;
+    }
+  }
 }
 
 TEST_F(Scenes, BackgroundLoadWaitsForPermissionThenReportsDone) {
@@ -58,7 +74,7 @@ TEST_F(Scenes, BackgroundLoadWaitsForPermissionThenReportsDone) {
   load->allowSceneActivation = false;
   Step(5);
   EXPECT_FALSE(load->isDone());
-  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_TRUE(load->waitsForActivation());
   EXPECT_EQ(scenes().activeScene().name(), "Untitled");
   load->allowSceneActivation = true;
   Step();

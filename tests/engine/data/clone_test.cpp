@@ -40,7 +40,7 @@ TEST_F(Cloning, InsideReferencesPointAtTheCopiesAndOutsideOnesStay) {
   engine::SceneObject* original = MakeTemplate();
   engine::SceneObject* copy = engine::Instantiate(*original);
   ASSERT_NE(copy, original);
-  EXPECT_EQ(copy->name, "root (Clone)");
+  EXPECT_EQ(copy->name, "root (copy)");
   engine::SceneObject* childCopy = &copy->transform().GetChild(0)->sceneObject();
   auto* rootRecorder = copy->GetComponent<Recorder>();
   auto* childRecorder = childCopy->GetComponent<Recorder>();
@@ -72,7 +72,7 @@ TEST_F(Cloning, TemplatesGetNoHooksAndCopiesGetThemPlacedFirst) {
   // Callbacks are run-time state, not data: the copy does not carry the template's.
   EXPECT_EQ(seenRecorder, nullptr);
   EXPECT_EQ(copy->transform().parent(), &parent->transform());
-  EXPECT_THAT(HookLog(), ::testing::ElementsAre("root (Clone).OnCreate", "root (Clone).OnEnable",
+  EXPECT_THAT(HookLog(), ::testing::ElementsAre("root (copy).OnCreate", "root (copy).OnEnable",
                                                 "child.OnCreate", "child.OnEnable"));
   EXPECT_EQ(copy->transform().position(), glm::vec3(5, 0, 0));
   EXPECT_EQ(original->scene(), &engine().assets().templates());

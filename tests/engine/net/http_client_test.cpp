@@ -154,12 +154,12 @@ TEST_F(HttpClientTest, SilentServerBlocksNoFrameAndTimesOutOnlyOnTheEngineClock)
 
   // Frames run on while nobody answers (a blocking client would hang the test here).
   const int before = engine().time().frameCount();
-  while (engine().time().realtimeSinceStartup() < 4.9)
+  while (engine().time().realTimeSinceStart() < 4.9)
     Step();
   EXPECT_GT(engine().time().frameCount() - before, 200);
   EXPECT_EQ(limited.outcome(), HttpOutcome::InProgress);
 
-  while (engine().time().realtimeSinceStartup() < 5.1)
+  while (engine().time().realTimeSinceStart() < 5.1)
     Step();
   EXPECT_EQ(limited.outcome(), HttpOutcome::TimedOut);
   EXPECT_EQ(client().inFlightCount(), 1u);

@@ -103,7 +103,7 @@ TEST_F(CameraMaths, ScreenPointRaysLeaveFromTheNearPlaneThroughThePixel) {
 
 TEST_F(CameraMaths, MainIsTheFirstActiveEnabledTaggedCamera) {
   EXPECT_EQ(Camera::main(), nullptr);
-  Object("Untagged")->AddComponent<Camera>();
+  Object("No Tag")->AddComponent<Camera>();
   EXPECT_EQ(Camera::main(), nullptr);
 
   Camera* first = MainCamera();

@@ -280,7 +280,7 @@ TEST_F(LoopSounds, TheFirstFrameMakesTwoFreeLoopingChildren) {
     EXPECT_EQ(source->sceneObject().parent(), &manager->sceneObject());
     EXPECT_EQ(source->sceneObject().transform().localPosition(), glm::vec3(0.f));
     EXPECT_TRUE(source->loop);
-    EXPECT_FALSE(source->playOnAwake);
+    EXPECT_FALSE(source->playWhenEnabled);
     EXPECT_FALSE(source->clip);
   }
 }
