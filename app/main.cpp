@@ -19,7 +19,7 @@
 #include "engine/render/builtin_sprites.h"
 #include "engine/render/front_end.h"
 #include "engine/ui/ui_system.h"
-#include "game/items/item_icons.h"
+#include "game/icons/game_icons.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   engine::AddUiSystem(engine);
   // Data assets name painted sprites, so those are there before the data loads.
   engine::AddBuiltInSprites(engine.assets());
-  AddItemIcons(engine.assets());
+  AddGameIcons(engine.assets());
   try {
     engine.assets().LoadAllDataAssets();
   } catch (const engine::DataError& error) {

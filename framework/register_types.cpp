@@ -2,6 +2,7 @@
 
 #include "engine/core/type_info.h"
 #include "framework/popup/back_blocking.h"
+#include "framework/popup/button_popup_close.h"
 #include "framework/popup/button_popup_open.h"
 #include "framework/popup/popup.h"
 #include "framework/popup/popup_ask.h"
@@ -24,4 +25,5 @@ void RegisterFrameworkTypes() {
   registry.Add<PopupManager>();
   registry.Add<BackBlocking>();
   registry.Add<ButtonPopupOpen>();
+  registry.Add<ButtonPopupClose>();
 }

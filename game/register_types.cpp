@@ -12,6 +12,8 @@
 #include "game/score/btn_leader_board.h"
 #include "game/score/end_popup.h"
 #include "game/score/score_ui.h"
+#include "game/settings/setting_popup.h"
+#include "game/settings/stored_sound_switches.h"
 #include "game/trickery/button_game_start.h"
 #include "game/trickery/trickery_manager.h"
 
@@ -32,4 +34,6 @@ void RegisterGameTypes() {
   registry.Add<objClear>();
   registry.Add<btnLeaderBoard>();
   registry.Add<GameSceneRoot>();
+  registry.Add<SettingPopup>();
+  registry.Add<StoredSoundSwitches>();
 }

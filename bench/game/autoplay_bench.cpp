@@ -18,7 +18,7 @@
 #include "engine/render/builtin_sprites.h"
 #include "engine/render/front_end.h"
 #include "engine/ui/ui_system.h"
-#include "game/items/item_icons.h"
+#include "game/icons/game_icons.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
     engine::InstallAudio(engine, {.headless = true});
     engine::AddUiSystem(engine);
     engine::AddBuiltInSprites(engine.assets());
-    AddItemIcons(engine.assets());
+    AddGameIcons(engine.assets());
     engine.assets().LoadAllDataAssets();
     engine::FrontEndOptions headless;
     headless.headless = true;

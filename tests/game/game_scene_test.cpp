@@ -18,7 +18,7 @@
 #include "engine/render/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_system.h"
-#include "game/items/item_icons.h"
+#include "game/icons/game_icons.h"
 #include "game/trickery/trickery_manager.h"
 
 namespace {
@@ -38,7 +38,7 @@ class GameScene : public ::testing::Test {
         *engine_, engine::Settings(nlohmann::json{{"preferenceKey", "scene-test-key"}}), data_);
     engine::InstallAudio(*engine_, {.headless = true});
     engine::AddBuiltInSprites(engine_->assets());
-    AddItemIcons(engine_->assets());
+    AddGameIcons(engine_->assets());
     engine_->assets().LoadAllDataAssets();
     engine::AddUiSystem(*engine_);
     EXPECT_TRUE(engine_->scenes().LoadScene("Game"));

@@ -21,7 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "framework/popup/popup_manager.h"
-#include "game/items/item_icons.h"
+#include "game/icons/game_icons.h"
 #include "game/score/end_popup.h"
 #include "game/trickery/trickery_manager.h"
 #include "sdk/ads/scripted_ads.h"
@@ -65,7 +65,7 @@ class GameWorld : public ::testing::Test {
     services = &sdk::InstallScriptedGameServices(*engine_);
     engine::AddUiSystem(*engine_);
     engine::AddBuiltInSprites(engine_->assets());
-    AddItemIcons(engine_->assets());
+    AddGameIcons(engine_->assets());
     engine_->assets().LoadAllDataAssets();
     EXPECT_TRUE(engine_->scenes().LoadScene("Game"));
     manager = TrickeryManager::Instance();

@@ -1,0 +1,85 @@
+#include "game/icons/glyph_tile.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/data/asset_database.h"
+#include "engine/render/sprite.h"
+
+namespace glyph {
+
+float Circle(glm::vec2 p, glm::vec2 centre, float radius) {
+  return glm::length(p - centre) - radius;
+}
+
+float Box(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float round) {
+  const glm::vec2 d = glm::abs(p - centre) - half + glm::vec2(round);
+  return glm::length(glm::max(d, glm::vec2(0.f))) + std::min(std::max(d.x, d.y), 0.f) - round;
+}
+
+float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float width) {
+  const glm::vec2 pa = p - a, ba = b - a;
+  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.f, 1.f);
+  return glm::length(pa - ba * h) - width * 0.5f;
+}
+
+float Triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+  auto edge = [p](glm::vec2 from, glm::vec2 to) {
+    const glm::vec2 e = to - from;
+    return (e.x * (p.y - from.y) - e.y * (p.x - from.x)) / glm::length(e);
+  };
+  const glm::vec2 ab = b - a, ac = c - a;
+  const float orientation = ab.x * ac.y - ab.y * ac.x > 0.f ? 1.f : -1.f;
+  return -std::min({orientation * edge(a, b), orientation * edge(b, c), orientation * edge(c, a)});
+}
+
+float Ring(glm::vec2 p, glm::vec2 centre, float radius, float width) {
+  return std::abs(Circle(p, centre, radius)) - width * 0.5f;
+}
+
+float Plus(glm::vec2 p, glm::vec2 centre, float arm, float width) {
+  return Union({Segment(p, centre - glm::vec2(arm, 0.f), centre + glm::vec2(arm, 0.f), width),
+                Segment(p, centre - glm::vec2(0.f, arm), centre + glm::vec2(0.f, arm), width)});
+}
+
+std::unique_ptr<engine::Texture> PaintTile(engine::Color tile, const Shape& glyph, int size,
+                                           float round) {
+  auto texture = std::make_unique<engine::Texture>(size, size);
+  const float half = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      const float tileCover =
+          std::clamp(0.5f - Box(p, {half, half}, {half - 1.f, half - 1.f}, round), 0.f, 1.f);
+      const float glyphCover = std::clamp(0.5f - glyph(p), 0.f, 1.f);
+      // A lighter top half gives the tile a little depth.
+      const float shade = 1.f + 0.12f * (1.f - static_cast<float>(y) / static_cast<float>(size));
+      const float r = std::min(tile.r * shade, 1.f), g = std::min(tile.g * shade, 1.f),
+                  b = std::min(tile.b * shade, 1.f);
+      auto mix = [glyphCover](float channel) { return channel + (1.f - channel) * glyphCover; };
+      std::uint8_t* pixel = &texture->pixels[static_cast<std::size_t>((y * size + x) * 4)];
+      pixel[0] = static_cast<std::uint8_t>(std::lround(mix(r) * 255.f));
+      pixel[1] = static_cast<std::uint8_t>(std::lround(mix(g) * 255.f));
+      pixel[2] = static_cast<std::uint8_t>(std::lround(mix(b) * 255.f));
+      pixel[3] = static_cast<std::uint8_t>(std::lround(tileCover * 255.f));
+    }
+  }
+  return texture;
+}
+
+void AddIcons(engine::AssetDatabase& assets, const std::string& folder,
+              const std::vector<Icon>& icons) {
+  constexpr int kSize = 96;
+  for (const Icon& icon : icons) {
+    const std::string spritePath = "sprites/" + folder + "/" + icon.name;
+    if (assets.IsLoaded(spritePath)) continue;
+    auto sprite = std::make_unique<engine::Sprite>();
+    sprite->texture = static_cast<engine::Texture*>(assets.Add(
+        "textures/" + folder + "/" + icon.name, PaintTile(icon.tile, icon.glyph, kSize, 18.f)));
+    sprite->pixelsPerUnit = static_cast<float>(kSize);
+    assets.Add(spritePath, std::move(sprite));
+  }
+}
+
+}  // namespace glyph
