@@ -8,18 +8,12 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/boot.h"
 #include "app/command_line.h"
-#include "app/register_types.h"
 #include "engine/app/application.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
-#include "engine/data/asset_database.h"
 #include "engine/data/data_error.h"
 #include "engine/data/scene_dump.h"
-#include "engine/render/builtin_sprites.h"
-#include "engine/render/front_end.h"
-#include "engine/ui/ui_system.h"
-#include "game/icons/game_icons.h"
 
 namespace {
 
@@ -43,56 +37,38 @@ int main(int argc, char** argv) {
   }
 
   const std::filesystem::path root = SHELLGAME_SOURCE_ROOT;
-  engine::Settings settings;
+  BootOptions boot;
   try {
-    settings = engine::Settings::FromFile(root / "config" / "settings.json");
+    boot.settings = engine::Settings::FromFile(root / "config" / "settings.json");
     if (!commandLine.settingsFile.empty()) {
-      settings.Overlay(engine::Settings::FromFile(commandLine.settingsFile));
+      boot.settings.Overlay(engine::Settings::FromFile(commandLine.settingsFile));
     }
   } catch (const engine::DataError& error) {
     return Fail(1, error.what());
   }
-  std::filesystem::path dataFolder = commandLine.dataDir;
+  const engine::Settings& settings = boot.settings;
+  boot.dataFolder = commandLine.dataDir;
   // Outlives the engine, which may write into it until it is destroyed.
   std::optional<ScratchDataFolder> scratch;
-  if (commandLine.autoplay && dataFolder.empty()) dataFolder = scratch.emplace().path();
-  if (dataFolder.empty()) dataFolder = settings.GetString("dataFolder");
-  if (dataFolder.empty()) dataFolder = engine::Application::DefaultDataFolder();
-
-  engine::EngineOptions options;
-  options.assetRoot = root / "assets";
-  options.seed = commandLine.seedGiven ? commandLine.seed : std::random_device{}();
+  if (commandLine.autoplay && boot.dataFolder.empty()) boot.dataFolder = scratch.emplace().path();
+  if (boot.dataFolder.empty()) boot.dataFolder = settings.GetString("dataFolder");
+  if (boot.dataFolder.empty()) boot.dataFolder = engine::Application::DefaultDataFolder();
+  boot.assetRoot = root / "assets";
+  boot.seed = commandLine.seedGiven ? commandLine.seed : std::random_device{}();
   // Headless frames are exactly 1/60 s each, so a run is the same on every machine.
-  options.fixedFrameStep = commandLine.headless ? 1.0 / 60.0 : 0.0;
-  engine::Engine engine(options);
-  RegisterAllTypes();
-  engine::Application::Install(engine, settings, dataFolder);
-  engine::InstallAudio(engine, {.headless = commandLine.headless});
-  engine::AddUiSystem(engine);
-  // Data assets name painted sprites, so those are there before the data loads.
-  engine::AddBuiltInSprites(engine.assets());
-  AddGameIcons(engine.assets());
-  try {
-    engine.assets().LoadAllDataAssets();
-  } catch (const engine::DataError& error) {
-    return Fail(1, error.what());
-  }
-
-  engine::FrontEndOptions frontEndOptions;
-  frontEndOptions.headless = commandLine.headless;
-  frontEndOptions.renderer = commandLine.renderer.empty()
-                                 ? settings.GetString("renderer", "software")
-                                 : commandLine.renderer;
-  frontEndOptions.safeArea = commandLine.safeArea;
-  auto frontEnd = engine::CreateFrontEnd(engine, frontEndOptions);
-  if (!frontEnd) return Fail(1, "no window could be opened (try --headless)");
-
-  const std::string scene =
-      commandLine.scene.empty() ? settings.GetString("firstScene", "Sample") : commandLine.scene;
-  if (!engine.scenes().LoadScene(scene)) return 1;  // the scene manager logged why
+  boot.fixedFrameStep = commandLine.headless ? 1.0 / 60.0 : 0.0;
+  boot.frontEnd.headless = commandLine.headless;
+  boot.frontEnd.renderer = commandLine.renderer.empty() ? settings.GetString("renderer", "software")
+                                                        : commandLine.renderer;
+  boot.frontEnd.safeArea = commandLine.safeArea;
+  boot.scene = commandLine.scene;
+  std::string error;
+  const auto world = Boot(boot, error);
+  if (!world) return error.empty() ? 1 : Fail(1, error);  // empty: the scene manager logged why
+  engine::Engine& engine = world->engine();
 
   std::optional<Autoplay> bot;
-  if (commandLine.autoplay) bot.emplace(engine, commandLine.turns, options.seed, std::cout);
+  if (commandLine.autoplay) bot.emplace(engine, commandLine.turns, boot.seed, std::cout);
   // An autoplay run lasts until its turns are played, unless --frames cuts it short.
   const int defaultFrames = commandLine.headless && !bot ? CommandLine::kHeadlessFrames : -1;
   const int frames = commandLine.frames.value_or(defaultFrames);
@@ -101,13 +77,12 @@ int main(int argc, char** argv) {
       if (bot->done()) break;
       bot->BeforeFrame();
     }
-    frontEnd->BeginFrame(engine);
-    engine.Step();
-    frontEnd->EndFrame(engine);
+    world->Frame();
   }
 
   if (bot) bot->Summary();
-  if (!commandLine.screenshot.empty() && !frontEnd->SaveScreenshot(commandLine.screenshot)) {
+  if (!commandLine.screenshot.empty() &&
+      !world->frontEnd().SaveScreenshot(commandLine.screenshot)) {
     return Fail(1, "the screenshot could not be written to " + commandLine.screenshot);
   }
   if (commandLine.dumpScene) {

@@ -9,16 +9,9 @@
 #include <string>
 
 #include "app/autoplay.h"
-#include "app/register_types.h"
-#include "engine/app/application.h"
+#include "app/boot.h"
 #include "engine/app/settings.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
-#include "engine/data/asset_database.h"
-#include "engine/render/builtin_sprites.h"
-#include "engine/render/front_end.h"
-#include "engine/ui/ui_system.h"
-#include "game/icons/game_icons.h"
 
 namespace {
 
@@ -39,33 +32,25 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
       std::filesystem::temp_directory_path() / "shellgame-bench-autoplay";
   for (auto _ : state) {
     std::filesystem::remove_all(data);
-    RegisterAllTypes();
-    engine::EngineOptions options;
-    options.assetRoot = root / "assets";
-    options.seed = 3;
-    engine::Engine engine(options);
-    engine::Application::Install(
-        engine, engine::Settings::FromFile(root / "config" / "settings.json"), data);
-    engine::InstallAudio(engine, {.headless = true});
-    engine::AddUiSystem(engine);
-    engine::AddBuiltInSprites(engine.assets());
-    AddGameIcons(engine.assets());
-    engine.assets().LoadAllDataAssets();
-    engine::FrontEndOptions headless;
-    headless.headless = true;
-    auto frontEnd = engine::CreateFrontEnd(engine, headless);
-    if (!engine.scenes().LoadScene("Game")) {
-      state.SkipWithError("the game scene did not load");
+    BootOptions boot;
+    boot.assetRoot = root / "assets";
+    boot.settings = engine::Settings::FromFile(root / "config" / "settings.json");
+    boot.dataFolder = data;
+    boot.seed = 3;
+    boot.scene = "Game";
+    std::string error;
+    const auto world = Boot(boot, error);
+    if (!world) {
+      state.SkipWithError(("the game scene did not boot: " + error).c_str());
       return;
     }
+    engine::Engine& engine = world->engine();
     std::ostringstream lines;
     Autoplay bot(engine, turns, 3, lines);
     const auto start = std::chrono::steady_clock::now();
     while (!bot.done()) {
       bot.BeforeFrame();
-      frontEnd->BeginFrame(engine);
-      engine.Step();
-      frontEnd->EndFrame(engine);
+      world->Frame();
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     state.counters["turns_per_s"] = turns / wall.count();

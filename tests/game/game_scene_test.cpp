@@ -3,22 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "app/register_types.h"
-#include "engine/app/application.h"
+#include "app/boot.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/data/asset_database.h"
-#include "engine/render/builtin_sprites.h"
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/ui_system.h"
-#include "game/icons/game_icons.h"
 #include "game/trickery/trickery_manager.h"
 
 namespace {
@@ -28,30 +25,27 @@ using State = TrickeryManager::state;
 class GameScene : public ::testing::Test {
  protected:
   GameScene() {
-    RegisterAllTypes();  // the scene may name any type the program knows
-    engine::EngineOptions options;
-    options.assetRoot = "assets";  // tests run in the source folder
-    engine_ = std::make_unique<engine::Engine>(options);
     data_ = std::filesystem::temp_directory_path() /
             ("shellgame-game-scene-" + std::to_string(::getpid()));
-    engine::Application::Install(
-        *engine_, engine::Settings(nlohmann::json{{"preferenceKey", "scene-test-key"}}), data_);
-    engine::InstallAudio(*engine_, {.headless = true});
-    engine::AddBuiltInSprites(engine_->assets());
-    AddGameIcons(engine_->assets());
-    engine_->assets().LoadAllDataAssets();
-    engine::AddUiSystem(*engine_);
-    EXPECT_TRUE(engine_->scenes().LoadScene("Game"));
+    BootOptions boot;
+    boot.assetRoot = "assets";  // tests run in the source folder
+    boot.settings = engine::Settings(nlohmann::json{{"preferenceKey", "scene-test-key"}});
+    boot.dataFolder = data_;
+    boot.scene = "Game";
+    std::string error;
+    world_ = Boot(boot, error);
+    if (!world_) throw std::runtime_error("the game scene did not boot: " + error);
+    engine_ = &world_->engine();
     manager = TrickeryManager::Instance();
   }
   ~GameScene() override {
-    engine_.reset();
+    world_.reset();
     std::filesystem::remove_all(data_);
   }
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i)
-      engine_->Step();
+      world_->Frame();
   }
   int StepUntil(State wanted) {
     for (int frames = 0; frames < 2000; ++frames) {
@@ -69,7 +63,8 @@ class GameScene : public ::testing::Test {
     return manager->cups[static_cast<std::size_t>(cup)]->transform();
   }
 
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<World> world_;
+  engine::Engine* engine_ = nullptr;
   std::filesystem::path data_;
   TrickeryManager* manager = nullptr;
 };

@@ -7,21 +7,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "app/register_types.h"
+#include "app/boot.h"
 #include "engine/app/application.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
-#include "engine/data/asset_database.h"
-#include "engine/render/builtin_sprites.h"
 #include "engine/storage/preference_store.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
 #include "framework/popup/popup_manager.h"
-#include "game/icons/game_icons.h"
 #include "game/score/end_popup.h"
 #include "game/trickery/trickery_manager.h"
 #include "sdk/ads/scripted_ads.h"
@@ -39,54 +35,50 @@ inline constexpr int kSettleFrames = 20;  // frames for a popup and its backdrop
 class GameWorld : public ::testing::Test {
  protected:
   explicit GameWorld(bool fill = true) {
-    RegisterAllTypes();
-    engine::EngineOptions options;
-    options.assetRoot = "assets";  // tests run in the source folder
-    options.seed = 7;
-    engine_ = std::make_unique<engine::Engine>(options);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("shellgame-world-") + info->test_suite_name() + "-" +
                        info->name() + "-" + std::to_string(::getpid());
     std::replace(name.begin(), name.end(), '/', '-');
     data_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(data_);
-    engine::Application::Install(
-        *engine_,
-        engine::Settings(
-            nlohmann::json{{"preferenceKey", "world-test-key"},
-                           {"ads",
-                            {{"bannerAdUnitId", "ca-app-pub-0000000000000000/0000000001"},
-                             {"interstitialAdUnitId", "ca-app-pub-0000000000000000/0000000002"}}},
-                           {"gameServices", {{"leaderboard_high_score", kLeaderboard}}}}),
-        data_);
-    engine::InstallAudio(*engine_, {.headless = true});
-    ads = &sdk::InstallScriptedAds(*engine_);
-    ads->fill = fill;
-    services = &sdk::InstallScriptedGameServices(*engine_);
-    engine::AddUiSystem(*engine_);
-    engine::AddBuiltInSprites(engine_->assets());
-    AddGameIcons(engine_->assets());
-    engine_->assets().LoadAllDataAssets();
-    EXPECT_TRUE(engine_->scenes().LoadScene("Game"));
+    BootOptions boot;
+    boot.assetRoot = "assets";  // tests run in the source folder
+    boot.seed = 7;
+    boot.settings = engine::Settings(
+        nlohmann::json{{"preferenceKey", "world-test-key"},
+                       {"ads",
+                        {{"bannerAdUnitId", "ca-app-pub-0000000000000000/0000000001"},
+                         {"interstitialAdUnitId", "ca-app-pub-0000000000000000/0000000002"}}},
+                       {"gameServices", {{"leaderboard_high_score", kLeaderboard}}}});
+    boot.dataFolder = data_;
+    boot.scene = "Game";
+    boot.installBackends = [&](engine::Engine& engine) {
+      ads = &sdk::InstallScriptedAds(engine);
+      ads->fill = fill;
+      services = &sdk::InstallScriptedGameServices(engine);
+    };
+    std::string error;
+    world_ = Boot(boot, error);
+    if (!world_) throw std::runtime_error("the game scene did not boot: " + error);
     manager = TrickeryManager::Instance();
     popups = PopupManager::Instance();
     Step(3);  // first frames; the interstitial's load has answered
   }
   ~GameWorld() override {
-    engine_.reset();
+    world_.reset();
     std::filesystem::remove_all(data_);
   }
 
-  engine::Engine& engine() { return *engine_; }
+  engine::Engine& engine() { return world_->engine(); }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i)
-      engine_->Step();
+      world_->Frame();
   }
   // A tap on the middle of a UI object's rect, then one frame.
   void Tap(const engine::SceneObject& object) {
     const auto corners =
         static_cast<const engine::RectTransform&>(object.transform()).GetWorldCorners();
-    engine_->input().PushTap((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+    engine().input().PushTap((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
     Step();
   }
   // GameOver, then the frames for the end popup and its backdrop to settle.
@@ -97,7 +89,7 @@ class GameWorld : public ::testing::Test {
   }
   engine::PreferenceStore& prefs() { return engine::Application::Get().prefs(); }
 
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<World> world_;
   std::filesystem::path data_;
   sdk::ScriptedAds* ads = nullptr;
   sdk::ScriptedGameServices* services = nullptr;

@@ -1,0 +1,56 @@
+#include "app/boot.h"
+
+#include "app/register_types.h"
+#include "engine/app/application.h"
+#include "engine/audio/audio_system.h"
+#include "engine/data/asset_database.h"
+#include "engine/data/data_error.h"
+#include "engine/render/builtin_sprites.h"
+#include "engine/ui/ui_system.h"
+#include "game/icons/game_icons.h"
+
+World::World(std::unique_ptr<engine::Engine> engine, std::unique_ptr<engine::FrontEnd> frontEnd)
+    : engine_(std::move(engine)), frontEnd_(std::move(frontEnd)) {}
+
+void World::Frame() {
+  frontEnd_->BeginFrame(*engine_);
+  engine_->Step();
+  frontEnd_->EndFrame(*engine_);
+}
+
+std::string FirstScene(const BootOptions& options) {
+  return options.scene.empty() ? options.settings.GetString("firstScene", "Sample") : options.scene;
+}
+
+std::unique_ptr<World> Boot(const BootOptions& options, std::string& error) {
+  error.clear();
+  engine::EngineOptions engineOptions;
+  engineOptions.assetRoot = options.assetRoot;
+  engineOptions.seed = options.seed;
+  engineOptions.fixedFrameStep = options.fixedFrameStep;
+  auto engine = std::make_unique<engine::Engine>(engineOptions);
+
+  RegisterAllTypes();
+  engine::Application::Install(*engine, options.settings, options.dataFolder);
+  engine::InstallAudio(*engine, {.headless = options.frontEnd.headless});
+  if (options.installBackends) options.installBackends(*engine);
+  engine::AddUiSystem(*engine);
+  // Data assets name painted sprites and the game's icons, so those are there before the data loads.
+  engine::AddBuiltInSprites(engine->assets());
+  AddGameIcons(engine->assets());
+  try {
+    engine->assets().LoadAllDataAssets();
+  } catch (const engine::DataError& failure) {
+    error = failure.what();
+    return nullptr;
+  }
+
+  auto frontEnd = engine::CreateFrontEnd(*engine, options.frontEnd);
+  if (!frontEnd) {
+    error = "no window could be opened (try --headless)";
+    return nullptr;
+  }
+  auto world = std::make_unique<World>(std::move(engine), std::move(frontEnd));
+  if (!world->engine().scenes().LoadScene(FirstScene(options))) return nullptr;
+  return world;
+}
