@@ -76,7 +76,7 @@ TEST_F(SettingsPopup, StoredMusicOffMutesTheMusicWhenThePopupIsCreated) {
 
 TEST_F(SettingsPopup, TheGearOpensItAndATapOnASwitchActsAndPersists) {
   engine::Transform* gear =
-      engine_->scenes().activeScene().FindRoot("Canvas")->transform().Find("TopBar/Settings");
+      engine().scenes().activeScene().FindRoot("Canvas")->transform().Find("TopBar/Settings");
   ASSERT_NE(gear, nullptr);
   Tap(gear->sceneObject());
   Step(kSettleFrames);
