@@ -10,6 +10,7 @@
 #include "app/autoplay.h"
 #include "app/boot.h"
 #include "app/command_line.h"
+#include "app/game_folders.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/data/data_error.h"
@@ -36,15 +37,17 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const std::filesystem::path root = SHELLGAME_SOURCE_ROOT;
+  std::string error;
+  const auto folders = GameFolders::Find(error);
+  if (!folders) return Fail(1, error);
   BootOptions boot;
   try {
-    boot.settings = engine::Settings::FromFile(root / "config" / "settings.json");
+    boot.settings = engine::Settings::FromFile(folders->config / "settings.json");
     if (!commandLine.settingsFile.empty()) {
       boot.settings.Overlay(engine::Settings::FromFile(commandLine.settingsFile));
     }
-  } catch (const engine::DataError& error) {
-    return Fail(1, error.what());
+  } catch (const engine::DataError& failure) {
+    return Fail(1, failure.what());
   }
   const engine::Settings& settings = boot.settings;
   boot.dataFolder = commandLine.dataDir;
@@ -53,7 +56,7 @@ int main(int argc, char** argv) {
   if (commandLine.autoplay && boot.dataFolder.empty()) boot.dataFolder = scratch.emplace().path();
   if (boot.dataFolder.empty()) boot.dataFolder = settings.GetString("dataFolder");
   if (boot.dataFolder.empty()) boot.dataFolder = engine::Application::DefaultDataFolder();
-  boot.assetRoot = root / "assets";
+  boot.assetRoot = folders->assets;
   boot.seed = commandLine.seedGiven ? commandLine.seed : std::random_device{}();
   // Headless frames are exactly 1/60 s each, so a run is the same on every machine.
   boot.fixedFrameStep = commandLine.headless ? 1.0 / 60.0 : 0.0;
@@ -62,7 +65,6 @@ int main(int argc, char** argv) {
                                                         : commandLine.renderer;
   boot.frontEnd.safeArea = commandLine.safeArea;
   boot.scene = commandLine.scene;
-  std::string error;
   const auto world = Boot(boot, error);
   if (!world) return error.empty() ? 1 : Fail(1, error);  // empty: the scene manager logged why
   engine::Engine& engine = world->engine();
