@@ -19,7 +19,11 @@ Application::Application(Settings settings, std::filesystem::path dataFolder)
       prefs_(dataFolder_ / "preferences.bin", settings_.GetString("preferenceKey")) {}
 
 Application& Application::Get() {
-  return *Engine::Get().GetSystem<Application>();
+  Application* installed = Engine::Get().GetSystem<Application>();
+  if (!installed) {
+    FatalError("Application::Get() with no application installed: call Application::Install");
+  }
+  return *installed;
 }
 
 Application& Application::Install(Engine& engine, Settings settings,

@@ -19,6 +19,7 @@ class Application final : public EngineSystem {
   Application(Settings settings, std::filesystem::path dataFolder);
 
   // The application of the running engine; it is added at start by the program (or a test).
+  // With none installed the program stops with a message (FatalError).
   static Application& Get();
   static Application& Install(Engine& engine, Settings settings, std::filesystem::path dataFolder);
 

@@ -46,7 +46,10 @@ Engine::~Engine() {
   g_current = nullptr;
 }
 
-Engine& Engine::Get() { return *g_current; }
+Engine& Engine::Get() {
+  if (!g_current) FatalError("Engine::Get() with no engine running: make an engine first");
+  return *g_current;
+}
 Engine* Engine::Current() { return g_current; }
 
 void Engine::RunStage(FrameStage stage) {

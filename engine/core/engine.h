@@ -68,7 +68,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The running engine; with none running the program stops with a message (FatalError).
   static Engine& Get();
+  // The running engine, or none.
   static Engine* Current();
 
   void Step();

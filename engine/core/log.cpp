@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -24,7 +26,9 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
-void SetLogSink(LogSink sink) { Sink() = std::move(sink); }
+LogSink SetLogSink(LogSink sink) {
+  return std::exchange(Sink(), std::move(sink));
+}
 
 void Log(LogLevel level, std::string_view message) {
   if (Sink()) {
@@ -35,15 +39,22 @@ void Log(LogLevel level, std::string_view message) {
                message.data());
 }
 
+void FatalError(std::string_view message) {
+  std::fprintf(stderr, "fatal: %.*s\n", static_cast<int>(message.size()), message.data());
+  std::abort();
+}
+
 ScopedLogCapture::ScopedLogCapture() {
-  SetLogSink([this](LogLevel level, std::string_view message) {
+  previous_ = SetLogSink([this](LogLevel level, std::string_view message) {
     ++counts_[static_cast<int>(level)];
     text_.append(message);
     text_.push_back('\n');
   });
 }
 
-ScopedLogCapture::~ScopedLogCapture() { SetLogSink(nullptr); }
+ScopedLogCapture::~ScopedLogCapture() {
+  SetLogSink(std::move(previous_));
+}
 
 int ScopedLogCapture::Count(LogLevel level) const { return counts_[static_cast<int>(level)]; }
 

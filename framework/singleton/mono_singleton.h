@@ -2,12 +2,15 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 
 // Base of the managers: exactly one instance of T is meant to exist, reached through Instance.
 // One pair of static fields per T. Instance finds a placed manager (active objects only) or
 // creates one on a hidden object that is never saved and survives scene loads; it never
 // answers none. A second placed T removes itself (the behaviour only) when created.
+// A T that declares `static constexpr bool sceneBound = true` belongs to one scene's data: one
+// made this way has none of it, and a warning line says so.
 template <class T>
 class MonoSingleton : public engine::Behaviour {
  public:
@@ -17,6 +20,13 @@ class MonoSingleton : public engine::Behaviour {
     if (_instanciated) return _instance.Get();
     if (!_instance) _instance = engine::Engine::Get().scenes().FindFirstObjectOfType<T>();
     if (!_instance) {
+      if constexpr (requires { T::sceneBound; }) {
+        if (T::sceneBound) {
+          engine::LogWarning(T::StaticType().Name() +
+                             ": none in the loaded scenes; an empty one is made, without the "
+                             "scene's objects");
+        }
+      }
       engine::SceneObject* holder =
           engine::Engine::Get().scenes().activeScene().CreateObject("New Object");
       holder->flags = engine::ObjectFlags::HiddenKeptNotSaved;

@@ -2,6 +2,7 @@
 
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/data/field_table.h"
 #include "engine/render/physics.h"
 #include "framework/popup/popup_manager.h"
@@ -47,7 +48,25 @@ int TrickeryManager::maxScore() const {
 }
 
 void TrickeryManager::OnClickGameStart() {
-  if (_state == state::Wait) StartRoutine(GameStart());
+  if (_state == state::Wait && SceneHoldsTheTurn()) StartRoutine(GameStart());
+}
+
+bool TrickeryManager::SceneHoldsTheTurn() const {
+  // How many of the first `count` entries are there.
+  const auto present = [](const std::vector<engine::Ref<engine::SceneObject>>& objects, int count) {
+    int found = 0;
+    for (int i = 0; i < count && i < static_cast<int>(objects.size()); ++i)
+      found += objects[i] ? 1 : 0;
+    return found;
+  };
+  const int cupsFound = present(cups, cupCount);
+  const int ballsFound = present(ball, ballCount);
+  if (cupsFound == cupCount && ballsFound == ballCount) return true;
+  engine::LogWarning("TrickeryManager: the turn does not start: it needs " +
+                     std::to_string(cupCount) + " cups and " + std::to_string(ballCount) +
+                     " balls, the scene has " + std::to_string(cupsFound) + " and " +
+                     std::to_string(ballsFound));
+  return false;
 }
 
 engine::Routine TrickeryManager::GameStart() {

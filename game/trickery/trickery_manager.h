@@ -60,6 +60,9 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   state _state = state::Wait;  // backing field of State
 
  public:
+  // Made on demand only with a warning: its cups, balls and UI come from the game scene.
+  static constexpr bool sceneBound = true;
+
   static constexpr float swapDuration = 0.5f;      // seconds of one swap at speed 1
   static constexpr float defaultCupLength = 1.2f;  // row width for three cups, world units
   static constexpr float addCupLength = 0.1f;      // row width added per cup beyond three
@@ -95,7 +98,8 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   int maxScore() const;
 
   // Starts the turn routine when the state is Wait; otherwise nothing. Bound to the start
-  // control in the scene.
+  // control in the scene. A scene that lacks the cups or balls cupCount and ballCount need
+  // gets one warning line per press instead of a turn.
   void OnClickGameStart();
   // One turn (see the class comment). Started by OnClickGameStart.
   engine::Routine GameStart();
@@ -156,6 +160,10 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   // answer cup and brings the answer ball out to (0, 0, -1); GameOver at the end of a wrong
   // pick. Each cup step tweens over `duration` and waits `duration` + `delay`.
   engine::Routine OpenAnswerAnimation(int selected, int answer, float duration, float delay);
+
+ private:
+  // Whether cups and ball hold the first cupCount and ballCount objects; warns when not.
+  bool SceneHoldsTheTurn() const;
 
  protected:
   // The pick by tap: in Guess, a press this frame casts a ray from the camera assistant's

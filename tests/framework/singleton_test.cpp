@@ -22,6 +22,14 @@ class TestManager : public MonoSingleton<TestManager> {
   }
 };
 
+// A manager whose objects come from one scene's data.
+class TableManager : public MonoSingleton<TableManager> {
+  ENGINE_TYPE(TableManager)
+
+ public:
+  static constexpr bool sceneBound = true;
+};
+
 // Asks for the manager in its own creation hook.
 class Asker : public engine::Behaviour {
   ENGINE_TYPE(Asker)
@@ -41,6 +49,7 @@ class Asker : public engine::Behaviour {
 
 ENGINE_DEFINE_TYPE(TestManager, MonoSingleton<TestManager>) {}
 ENGINE_DEFINE_TYPE(Asker, Behaviour) {}
+ENGINE_DEFINE_TYPE(TableManager, MonoSingleton<TableManager>) {}
 
 namespace {
 
@@ -49,6 +58,7 @@ class Singletons : public testing_support::EngineTest {
   Singletons() {
     engine::TypeRegistry::Get().Add<TestManager>();
     engine::TypeRegistry::Get().Add<Asker>();
+    engine::TypeRegistry::Get().Add<TableManager>();
     RegisterFrameworkTypes();
   }
 };
@@ -92,6 +102,19 @@ TEST_F(Singletons, MissingManagerIsCreatedHiddenAndSurvivesLoads) {
   WriteAsset("scenes/Empty.scene.json", R"({"objects": []})");
   ASSERT_TRUE(engine().scenes().LoadScene("Empty"));
   EXPECT_EQ(TestManager::Instance(), made);
+}
+
+TEST_F(Singletons, OnlyASceneBoundManagerMadeOnDemandWarns) {
+  engine::ScopedLogCapture log;
+  ASSERT_NE(TestManager::Instance(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+  TableManager* made = TableManager::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->sceneObject().flags, engine::ObjectFlags::HiddenKeptNotSaved);
+  EXPECT_EQ(TableManager::Instance(), made);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_NE(log.Text().find("TableManager: none in the loaded scenes"), std::string::npos)
+      << log.Text();
 }
 
 TEST_F(Singletons, AfterTheManagerIsDestroyedTheNextAccessMakesANewOne) {

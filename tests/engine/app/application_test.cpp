@@ -11,6 +11,7 @@
 namespace {
 
 class Applications : public testing_support::EngineTest {};
+using ApplicationsDeathTest = Applications;
 
 }  // namespace
 
@@ -30,6 +31,10 @@ TEST(Settings, DottedKeysDefaultsAndOverlay) {
   EXPECT_EQ(base.GetString("URL"), "x");
   base.Set("new.nested", 3);
   EXPECT_EQ(base.GetInt("new.nested"), 3);
+}
+
+TEST_F(ApplicationsDeathTest, GetWithNoneInstalledStopsWithAMessage) {
+  EXPECT_DEATH(engine::Application::Get(), "fatal: Application::Get\\(\\) with no application");
 }
 
 TEST_F(Applications, DeviceIdIsMadeOnceAndKept) {

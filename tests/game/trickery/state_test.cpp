@@ -101,6 +101,46 @@ TEST_F(TurnState, StartOutsideWaitAndSecondPressDuringATurnStartNothing) {
   EXPECT_EQ(StepUntil(State::Shuffle), 80) << "the one turn keeps its timing";
 }
 
+TEST_F(TurnState, TurnRefusesToStartWhenTheSceneLacksCupsOrBalls) {
+  struct Case {
+    const char* name;
+    int cupCount, ballCount;
+    int cupsKept, ballsKept;  // entries left in the lists
+    int missingCup = -1;      // an entry cleared, or -1
+  };
+  const Case cases[] = {
+      {"four cups for five", 5, 1, 4, 5},
+      {"one ball for two", 3, 2, 5, 1},
+      {"a cleared cup", 3, 1, 5, 5, 1},
+      {"an empty manager", 3, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto cups = manager->cups;
+    auto balls = manager->ball;
+    manager->cupCount = c.cupCount;
+    manager->ballCount = c.ballCount;
+    manager->cups.resize(static_cast<std::size_t>(c.cupsKept));
+    manager->ball.resize(static_cast<std::size_t>(c.ballsKept));
+    if (c.missingCup >= 0) manager->cups[static_cast<std::size_t>(c.missingCup)] = nullptr;
+    const std::size_t routines = engine().routines().Count();
+    {
+      engine::ScopedLogCapture log;
+      manager->OnClickGameStart();
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+      EXPECT_NE(log.Text().find("the turn does not start"), std::string::npos) << log.Text();
+    }
+    EXPECT_EQ(manager->State(), State::Wait);
+    EXPECT_EQ(engine().routines().Count(), routines);
+    manager->cups = cups;
+    manager->ball = balls;
+  }
+  manager->cupCount = 5;
+  manager->ballCount = 5;
+  manager->OnClickGameStart();
+  EXPECT_EQ(manager->State(), State::Next) << "five of each is enough for the largest counts";
+}
+
 TEST_F(TurnState, SelectOnlyInGuess) {
   for (State state : {State::Wait, State::Next, State::Shuffle, State::Open, State::Item}) {
     SCOPED_TRACE(engine::EnumName(state));
