@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/builtin_sprites.h"
-#include "engine/render/null_front_end.h"
+#include "engine/render/headless_front_end.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen_fit.h"
 #include "engine/render/sdl_display.h"
@@ -14,10 +14,9 @@ namespace engine {
 std::unique_ptr<FrontEnd> CreateFrontEnd(Engine& engine, const FrontEndOptions& options) {
   AddBuiltInSprites(engine.assets());
   ApplyScreenSize(engine.screen(), options.width, options.height, options);
-  if (options.headless) return std::make_unique<NullFrontEnd>();
-
   std::string error;
-  auto display = SdlDisplay::Open(options, error);
+  auto display = options.headless ? SdlDisplay::OpenOffScreen(options, error)
+                                  : SdlDisplay::Open(options, error);
   if (!display) {
     LogError(error);
     return nullptr;
@@ -25,6 +24,7 @@ std::unique_ptr<FrontEnd> CreateFrontEnd(Engine& engine, const FrontEndOptions& 
 
   engine.AddSystem(std::make_unique<RenderSystem>(engine, display), FrameStage::Draw);
   engine.AddSystem(std::make_unique<PresentSystem>(display), FrameStage::EndOfFrame);
+  if (options.headless) return std::make_unique<HeadlessFrontEnd>(display);
   auto frontEnd = std::make_unique<SdlFrontEnd>(options, display);
   frontEnd->SyncScreen(engine);
   const glm::ivec2 pixels = display->pixelSize();

@@ -25,8 +25,8 @@ struct FrontEndOptions {
 };
 
 // What stands between the engine and the desktop: events in, pixels and pacing out.
-// The headless front end has no window: it draws nothing and never waits, so the same frames
-// run as fast as the machine allows.
+// The headless front end has no window and never waits, so the same frames run as fast as the
+// machine allows; it composes every frame off screen and draws its pixels only when read.
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -40,8 +40,8 @@ class FrontEnd {
 
 // Paints the built-in sprites into the engine's assets (see builtin_sprites.h), sets the
 // engine's screen (width x height and the simulated safe area; the fitted window's size when
-// there is a window) and, unless headless, opens the window and adds the renderer to the engine
-// as systems. Answers none, with a logged reason, when no window can be opened.
+// there is a window), opens the window (headless: the off-screen picture) and adds the renderer
+// to the engine as systems. Answers none, with a logged reason, when no window can be opened.
 std::unique_ptr<FrontEnd> CreateFrontEnd(Engine& engine, const FrontEndOptions& options);
 
 }  // namespace engine

@@ -59,21 +59,43 @@ std::shared_ptr<SdlDisplay> SdlDisplay::Open(const FrontEndOptions& options, std
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0) display->rendererName_ = info.name;
-  display->renderer_ = std::make_unique<SdlRenderer>(renderer);
-  if (TTF_Init() != 0) LogError(std::string("cannot start font rendering: ") + TTF_GetError());
+  display->Adopt(renderer);
   return display;
 }
 
+std::shared_ptr<SdlDisplay> SdlDisplay::OpenOffScreen(const FrontEndOptions& options,
+                                                      std::string& error) {
+  std::shared_ptr<SdlDisplay> display(new SdlDisplay());
+  display->surface_ =
+      SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer =
+      display->surface_ ? SDL_CreateSoftwareRenderer(display->surface_) : nullptr;
+  if (!renderer) {
+    error = std::string("cannot draw off screen: ") + SDL_GetError();
+    return nullptr;
+  }
+  display->Adopt(renderer);
+  return display;
+}
+
+void SdlDisplay::Adopt(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) rendererName_ = info.name;
+  renderer_ = std::make_unique<SdlRenderer>(renderer);
+  if (TTF_Init() != 0) LogError(std::string("cannot start font rendering: ") + TTF_GetError());
+}
+
 SdlDisplay::~SdlDisplay() {
+  const bool fonts = renderer_ != nullptr;
   renderer_.reset();
+  if (fonts && TTF_WasInit()) TTF_Quit();
+  if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
-  if (TTF_WasInit()) TTF_Quit();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!surface_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 glm::ivec2 SdlDisplay::windowSize() const {
+  if (surface_) return {surface_->w, surface_->h};
   int w = 0;
   int h = 0;
   SDL_GetWindowSize(window_, &w, &h);
@@ -88,8 +110,13 @@ void SdlDisplay::DrawFrame(Color background, DrawList& frame) {
   for (const DrawItem& item : lastFrame_.items) {
     lastLives_.push_back(item.texture ? item.texture->Life() : nullptr);
   }
-  renderer_->Draw(lastBackground_, lastFrame_);
   drawnAny_ = true;
+  // Off screen nobody sees the frame until it is read, so it is drawn then.
+  if (surface_) {
+    drawnSincePresent_ = false;
+    return;
+  }
+  renderer_->Draw(lastBackground_, lastFrame_);
   drawnSincePresent_ = true;
 }
 

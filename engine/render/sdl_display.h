@@ -11,6 +11,8 @@
 #include "engine/render/front_end.h"
 #include "engine/render/sdl_renderer.h"
 
+struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
@@ -18,9 +20,9 @@ namespace engine {
 class Texture;
 struct ObjectLife;
 
-// The window, its renderer and the last frame drawn into it. The front end and the engine
-// systems that draw share it, so either may go first; SDL's video starts with it and stops
-// with it.
+// The window, its renderer and the last frame drawn into it, or, off screen, a picture in
+// memory that needs no display. The front end and the engine systems that draw share it, so
+// either may go first; SDL's video starts with a window and stops with it.
 class SdlDisplay {
  public:
   // A resizable window, centred, of the options' size (fitted to the display's usable height
@@ -29,11 +31,16 @@ class SdlDisplay {
   // software renderer drawing straight into the window's surface.
   // None, with `error` set, when no window can be opened.
   static std::shared_ptr<SdlDisplay> Open(const FrontEndOptions& options, std::string& error);
+  // A picture of the options' size in memory, drawn by SDL's software renderer. Frames are kept
+  // and rasterised only when read (ReadFrame), so a headless run walks the whole draw path each
+  // frame at a small cost. None, with `error` set, when the renderer cannot be made.
+  static std::shared_ptr<SdlDisplay> OpenOffScreen(const FrontEndOptions& options,
+                                                   std::string& error);
   ~SdlDisplay();
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-  SDL_Window* window() const { return window_; }
+  SDL_Window* window() const { return window_; }  // none off screen
   SdlRenderer& renderer() { return *renderer_; }
   // SDL's name for the renderer in use ("software", "opengl", ...).
   const std::string& rendererName() const { return rendererName_; }
@@ -54,9 +61,11 @@ class SdlDisplay {
 
  private:
   SdlDisplay() = default;
+  void Adopt(SDL_Renderer* renderer);
   void Redraw();
 
   SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the picture drawn off screen
   std::unique_ptr<SdlRenderer> renderer_;
   std::string rendererName_;
   Color lastBackground_;

@@ -1,5 +1,5 @@
 // The program itself, run as a user would: it draws the gallery without a physical display
-// (SDL's dummy or offscreen video driver) and writes a screenshot that shows the scene.
+// and writes a screenshot that shows the scene.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -25,12 +25,18 @@ int RunProgram(const std::string& arguments) {
 
 }  // namespace
 
-TEST(Program, GalleryScreenshotWithoutADisplayShowsTheScene) {
-  const auto png = Temp("gallery.png");
-  const auto data = Temp("data");
-  const int code = RunProgram("--scene Gallery --frames 20 --screenshot " + png.string() +
-                              " --data-dir " + data.string());
-  if (code != 0 && !std::filesystem::exists(png)) {
+// Windowed (SDL's dummy or offscreen video driver) and headless (drawn off screen), the same
+// gallery picture.
+class GalleryScreenshot : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GalleryScreenshot, ShowsTheScene) {
+  const std::string mode = GetParam();
+  const auto png = Temp(mode + "-gallery.png");
+  const auto data = Temp(mode + "-data");
+  const int code = RunProgram((mode == "headless" ? "--headless " : "") +
+                              std::string("--scene Gallery --frames 20 --screenshot ") +
+                              png.string() + " --data-dir " + data.string());
+  if (code != 0 && !std::filesystem::exists(png) && mode == "windowed") {
     GTEST_SKIP() << "no SDL video driver could open a window here (exit code " << code << ")";
   }
   ASSERT_EQ(code, 0);
@@ -39,7 +45,7 @@ TEST(Program, GalleryScreenshotWithoutADisplayShowsTheScene) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   ASSERT_NE(rgba, nullptr);
-  // The window is fitted to the display, so only its portrait shape is known.
+  // A window is fitted to the display, so only its portrait shape is known.
   EXPECT_NEAR(static_cast<double>(rgba->w) / rgba->h, 720.0 / 1280.0, 0.02);
 
   std::set<std::uint32_t> colours;
@@ -58,6 +64,9 @@ TEST(Program, GalleryScreenshotWithoutADisplayShowsTheScene) {
   EXPECT_GT(colours.size(), 200u) << "a blank or flat picture";
   EXPECT_GT(yellowTitle, 20) << "the title's yellow <color> run";
 }
+
+INSTANTIATE_TEST_SUITE_P(Program, GalleryScreenshot, ::testing::Values("windowed", "headless"),
+                         [](const auto& test) { return std::string(test.param); });
 
 TEST(Program, HeadlessRunsAndRefusesBadInput) {
   const auto data = Temp("headless-data");
