@@ -15,7 +15,8 @@ AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)
 
 AssetDatabase::~AssetDatabase() {
   entries_.clear();
-  while (!templates_.roots().empty()) Lifecycle::DestroyObjectNow(*templates_.roots().front());
+  while (!templates_.roots().empty())
+    Lifecycle::DestroyObjectNow(*templates_.roots().front());
 }
 
 void AssetDatabase::RegisterLoader(std::string extension, Loader loader) {
@@ -39,15 +40,28 @@ Object* AssetDatabase::LoadOrThrow(const std::string& path) {
   return LoadFile(path);
 }
 
+namespace {
+
+// Whether a file is there. A path that cannot be looked at (a name too long, a folder without
+// permission) raises DataError.
+bool IsThere(const std::filesystem::path& file) {
+  std::error_code error;
+  const bool there = std::filesystem::exists(file, error);
+  if (error) throw DataError(file.string() + ": cannot be looked up: " + error.message());
+  return there;
+}
+
+}  // namespace
+
 Object* AssetDatabase::LoadFile(const std::string& path) {
   // A placeholder entry marks the path as loading, so a cycle is reported, not followed.
   entries_[path] = Entry{};
   try {
     Entry entry;
     const std::filesystem::path base = root_ / path;
-    if (auto file = std::filesystem::path(base.string() + ".template.json"); exists(file)) {
+    if (auto file = std::filesystem::path(base.string() + ".template.json"); IsThere(file)) {
       entry.object = LoadTemplateFile(file, templates_);
-    } else if (file = base.string() + ".asset.json"; exists(file)) {
+    } else if (file = base.string() + ".asset.json"; IsThere(file)) {
       std::unique_ptr<DataAsset> asset = LoadDataAssetFile(file);
       asset->assetPath_ = path;
       entry.object = asset.get();
@@ -56,7 +70,7 @@ Object* AssetDatabase::LoadFile(const std::string& path) {
       for (const auto& [extension, loader] : loaders_) {
         std::filesystem::path candidate = base.string() + extension;
         if (base.extension() == extension) candidate = base;
-        if (!exists(candidate)) continue;
+        if (!IsThere(candidate)) continue;
         entry.owned = loader(candidate);
         entry.object = entry.owned.get();
         if (!entry.object) throw DataError(candidate.string() + ": cannot be read");
@@ -68,9 +82,13 @@ Object* AssetDatabase::LoadFile(const std::string& path) {
     Object* object = entry.object;
     entries_[path] = std::move(entry);
     return object;
-  } catch (...) {
+  } catch (const DataError&) {
     entries_.erase(path);
     throw;
+  } catch (const std::exception& error) {
+    // A registered loader's own failure, or a file-system error.
+    entries_.erase(path);
+    throw DataError("asset '" + path + "': " + error.what());
   }
 }
 
@@ -106,28 +124,36 @@ std::string AssetDatabase::PathOf(const Object* object) const {
 
 int AssetDatabase::LoadAllDataAssets(const std::string& folder) {
   const std::filesystem::path dir = root_ / folder;
-  if (!std::filesystem::is_directory(dir)) return 0;
   std::vector<std::string> paths;
-  for (const auto& item : std::filesystem::recursive_directory_iterator(dir)) {
-    const std::string name = item.path().string();
-    if (!item.is_regular_file() || !name.ends_with(".asset.json")) continue;
-    std::string relative = std::filesystem::relative(item.path(), root_).generic_string();
-    relative.resize(relative.size() - std::string(".asset.json").size());
-    paths.push_back(relative);
+  try {
+    if (!std::filesystem::is_directory(dir)) return 0;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(dir)) {
+      const std::string name = item.path().string();
+      if (!item.is_regular_file() || !name.ends_with(".asset.json")) continue;
+      std::string relative = item.path().lexically_relative(root_).generic_string();
+      relative.resize(relative.size() - std::string(".asset.json").size());
+      paths.push_back(relative);
+    }
+  } catch (const std::filesystem::filesystem_error& error) {
+    throw DataError(dir.string() + ": cannot be listed: " + error.code().message() + " (" +
+                    error.path1().string() + ")");
   }
   std::sort(paths.begin(), paths.end());  // directory order differs between machines
-  for (const std::string& path : paths) LoadOrThrow(path);
+  for (const std::string& path : paths)
+    LoadOrThrow(path);
   return static_cast<int>(paths.size());
 }
 
 std::vector<Object*> AssetDatabase::FindAll(const TypeInfo& type) const {
   std::vector<std::pair<std::size_t, Object*>> found;
   for (const auto& [path, entry] : entries_) {
-    if (entry.object && entry.object->Type().IsA(type)) found.emplace_back(entry.order, entry.object);
+    if (entry.object && entry.object->Type().IsA(type))
+      found.emplace_back(entry.order, entry.object);
   }
   std::sort(found.begin(), found.end());
   std::vector<Object*> objects;
-  for (const auto& [order, object] : found) objects.push_back(object);
+  for (const auto& [order, object] : found)
+    objects.push_back(object);
   return objects;
 }
 

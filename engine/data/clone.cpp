@@ -4,9 +4,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/contexts.h"
+#include "engine/data/nesting.h"
 
 namespace engine {
 
@@ -21,11 +23,18 @@ class Cloner {
 
   static SceneObject* Clone(const SceneObject& original, Scene& scene, Transform* parent,
                             const Pose* pose = nullptr, const char* nameSuffix = "") {
+    const int above = parent ? DepthOf(parent->sceneObject()) : 0;
+    if (above + SubtreeDepth(original) > kMaxObjectDepth) {
+      LogError("'" + original.name + "' is not copied: the copy would nest deeper than " +
+               std::to_string(kMaxObjectDepth) + " levels");
+      return nullptr;
+    }
     Cloner cloner;
     std::unique_ptr<SceneObject> copy = cloner.Build(original);
     copy->name += nameSuffix;
     for (const auto& [from, to] : cloner.pairs_) {
-      for (const FieldInfo* field : from->Type().Fields()) field->copy(*from, *to, cloner.map_);
+      for (const FieldInfo* field : from->Type().Fields())
+        field->copy(*from, *to, cloner.map_);
     }
     // Placed and posed before any hook runs, so OnCreate already sees where the copy stands.
     SceneObject* placed = copy.get();

@@ -12,7 +12,8 @@ class Transform;
 // Copies `original` with its subtree. References that point inside the copied subtree are
 // redirected to the copies; references to anything outside stay as they are. The copy keeps
 // the original's local position, rotation and scale, is named like it with " (copy)" added
-// and gets its hooks as soon as it is active in a running scene.
+// and gets its hooks as soon as it is active in a running scene. A copy that would nest deeper
+// than kMaxObjectDepth (engine/data/nesting.h) is not made: the error is logged and none answered.
 
 // Under `parent`, last among its children; with no parent, a root of the active scene.
 SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);

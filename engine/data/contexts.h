@@ -12,6 +12,10 @@ namespace engine {
 class Object;
 class TypeInfo;
 
+// A short, one-line picture of a value for an error message: at most about 100 characters, and
+// a value nested too deeply or too large to show is summarised instead of printed.
+std::string Excerpt(const nlohmann::json& value);
+
 // Where a load is, so every error can say exactly which file, object, component and field.
 class LoadContext {
  public:

@@ -5,9 +5,15 @@
 #include <type_traits>
 
 #include "engine/core/type_info.h"
+#include "engine/data/data_asset.h"
 #include "engine/data/field_traits.h"
 
 namespace engine {
+
+// Stops the program with a clear message when `field` is a key the data format itself uses in
+// an entry of the type: "type" (every component and data asset) or "name" (data assets). Such a
+// field could never be loaded, and its dump would overwrite the key.
+void CheckFieldName(const TypeInfo& type, const std::string& field, bool isDataAsset);
 
 // Declares the fields of type C, once, in the order data files and dumps show them.
 template <class C>
@@ -17,6 +23,7 @@ class FieldTableBuilder {
 
   template <class V>
   FieldTableBuilder& Field(std::string name, V C::*member) {
+    CheckFieldName(type_, name, std::is_base_of_v<DataAsset, C>);
     FieldInfo field;
     field.name = std::move(name);
     field.read = [member](Object& object, const nlohmann::json& j, LoadContext& ctx) {
@@ -36,6 +43,7 @@ class FieldTableBuilder {
   template <class V, class S>
   FieldTableBuilder& Property(std::string name, V (C::*get)() const, void (C::*set)(S)) {
     using Value = std::decay_t<V>;
+    CheckFieldName(type_, name, std::is_base_of_v<DataAsset, C>);
     FieldInfo field;
     field.name = std::move(name);
     field.read = [set](Object& object, const nlohmann::json& j, LoadContext& ctx) {
@@ -76,10 +84,10 @@ TypeInfo MakeTypeInfo(const char* name, const TypeInfo* base,
 
 // Defines Class::StaticType() with the field table that follows as a block:
 //   ENGINE_DEFINE_TYPE(Camera, Behaviour) { fields.Field("orthographicSize", &Camera::...); }
-#define ENGINE_DEFINE_TYPE(Class, BaseClass)                                                \
-  const ::engine::TypeInfo& Class::StaticType() {                                           \
-    static const ::engine::TypeInfo info =                                                  \
+#define ENGINE_DEFINE_TYPE(Class, BaseClass)                                                     \
+  const ::engine::TypeInfo& Class::StaticType() {                                                \
+    static const ::engine::TypeInfo info =                                                       \
         ::engine::MakeTypeInfo<Class>(#Class, &BaseClass::StaticType(), &Class::DescribeFields); \
-    return info;                                                                            \
-  }                                                                                         \
+    return info;                                                                                 \
+  }                                                                                              \
   void Class::DescribeFields([[maybe_unused]] ::engine::FieldTableBuilder<Class>& fields)

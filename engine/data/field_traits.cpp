@@ -8,21 +8,20 @@ void FieldTraits<Color>::Read(const nlohmann::json& j, Color& value, LoadContext
   if (j.is_string()) {
     const std::string text = j.get<std::string>();
     unsigned r = 0, g = 0, b = 0, a = 255;
-    const bool ok = (text.size() == 7 && std::sscanf(text.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3) ||
-                    (text.size() == 9 &&
-                     std::sscanf(text.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4);
-    if (!ok) ctx.Fail("expected a colour like \"#rrggbb\", got " + j.dump());
+    const bool ok =
+        (text.size() == 7 && std::sscanf(text.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3) ||
+        (text.size() == 9 && std::sscanf(text.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4);
+    if (!ok) ctx.Fail("expected a colour like \"#rrggbb\", got " + Excerpt(j));
     value = Color::FromBytes(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
                              static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a));
     return;
   }
   if (!j.is_array() || (j.size() != 3 && j.size() != 4)) {
-    ctx.Fail("expected a colour as [r, g, b(, a)] or \"#rrggbb\", got " + j.dump());
+    ctx.Fail("expected a colour as [r, g, b(, a)] or \"#rrggbb\", got " + Excerpt(j));
   }
   float channels[4] = {1.f, 1.f, 1.f, 1.f};
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) ctx.Fail("expected numbers in colour, got " + j.dump());
-    channels[i] = j[i].get<float>();
+    channels[i] = detail::ReadFloatingPoint<float>(j[i], ctx);
   }
   value = {channels[0], channels[1], channels[2], channels[3]};
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -30,18 +34,47 @@ template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
 }  // namespace detail
 
+namespace detail {
+// A finite number that fits a float; a double as JSON holds it.
+template <class F>
+F ReadFloatingPoint(const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_number()) ctx.Fail("expected a number, got " + Excerpt(j));
+  const double number = j.get<double>();
+  if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<F>::max()))) {
+    ctx.Fail("number " + Excerpt(j) + " is out of range");
+  }
+  return static_cast<F>(number);
+}
+
+// A whole number that `I` can hold exactly.
+template <class I>
+I ReadInteger(const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_number()) ctx.Fail("expected a number, got " + Excerpt(j));
+  if (!j.is_number_integer()) ctx.Fail("expected a whole number, got " + Excerpt(j));
+  if (j.is_number_unsigned()) {
+    if (const auto number = j.get<std::uint64_t>(); std::in_range<I>(number)) {
+      return static_cast<I>(number);
+    }
+  } else if (const auto number = j.get<std::int64_t>(); std::in_range<I>(number)) {
+    return static_cast<I>(number);
+  }
+  ctx.Fail("number " + Excerpt(j) + " is out of range (" +
+           std::to_string(std::numeric_limits<I>::min()) + " to " +
+           std::to_string(std::numeric_limits<I>::max()) + ")");
+}
+}  // namespace detail
+
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V>>> {
   static void Read(const nlohmann::json& j, V& value, LoadContext& ctx) {
     if constexpr (std::is_same_v<V, bool>) {
-      if (!j.is_boolean()) ctx.Fail("expected true or false, got " + j.dump());
+      if (!j.is_boolean()) ctx.Fail("expected true or false, got " + Excerpt(j));
+      value = j.get<bool>();
+    } else if constexpr (std::is_floating_point_v<V>) {
+      value = detail::ReadFloatingPoint<V>(j, ctx);
     } else {
-      if (!j.is_number()) ctx.Fail("expected a number, got " + j.dump());
-      if (std::is_integral_v<V> && !j.is_number_integer()) {
-        ctx.Fail("expected a whole number, got " + j.dump());
-      }
+      value = detail::ReadInteger<V>(j, ctx);
     }
-    value = j.get<V>();
   }
   static nlohmann::json Write(const V& value, DumpContext&) { return value; }
   static void Copy(const V& src, V& dst, const CloneMap&) { dst = src; }
@@ -50,7 +83,7 @@ struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V>>> {
 template <>
 struct FieldTraits<std::string> {
   static void Read(const nlohmann::json& j, std::string& value, LoadContext& ctx) {
-    if (!j.is_string()) ctx.Fail("expected a text, got " + j.dump());
+    if (!j.is_string()) ctx.Fail("expected a text, got " + Excerpt(j));
     value = j.get<std::string>();
   }
   static nlohmann::json Write(const std::string& value, DumpContext&) { return value; }
@@ -60,10 +93,13 @@ struct FieldTraits<std::string> {
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const nlohmann::json& j, E& value, LoadContext& ctx) {
+    // A member by name, or by the number it stands for; a number no member has is refused.
     if (j.is_number_integer()) {
-      value = static_cast<E>(j.get<std::underlying_type_t<E>>());
+      const E member = static_cast<E>(detail::ReadInteger<std::underlying_type_t<E>>(j, ctx));
+      if (!EnumName(member)) ctx.Fail("unknown member " + Excerpt(j));
+      value = member;
     } else if (!j.is_string() || !EnumFromName(j.get<std::string>(), value)) {
-      ctx.Fail("unknown member " + j.dump());
+      ctx.Fail("unknown member " + Excerpt(j));
     }
   }
   static nlohmann::json Write(const E& value, DumpContext&) {
@@ -77,12 +113,10 @@ namespace detail {
 template <int N>
 void ReadFloats(const nlohmann::json& j, float* out, LoadContext& ctx) {
   if (!j.is_array() || j.size() != N) {
-    ctx.Fail("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
+    ctx.Fail("expected an array of " + std::to_string(N) + " numbers, got " + Excerpt(j));
   }
-  for (int i = 0; i < N; ++i) {
-    if (!j[i].is_number()) ctx.Fail("expected numbers, got " + j.dump());
-    out[i] = j[i].get<float>();
-  }
+  for (int i = 0; i < N; ++i)
+    out[i] = ReadFloatingPoint<float>(j[i], ctx);
 }
 }  // namespace detail
 
@@ -94,7 +128,8 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
   }
   static nlohmann::json Write(const V& value, DumpContext&) {
     nlohmann::json out = nlohmann::json::array();
-    for (glm::length_t i = 0; i < N; ++i) out.push_back(value[i]);
+    for (glm::length_t i = 0; i < N; ++i)
+      out.push_back(value[i]);
     return out;
   }
   static void Copy(const V& src, V& dst, const CloneMap&) { dst = src; }
@@ -115,7 +150,7 @@ struct FieldTraits<Ref<T>> {
       value = nullptr;
       return;
     }
-    if (!j.is_string()) ctx.Fail("expected a reference text or null, got " + j.dump());
+    if (!j.is_string()) ctx.Fail("expected a reference text or null, got " + Excerpt(j));
     value = static_cast<T*>(ctx.Resolve(j.get<std::string>(), T::StaticType()));
   }
   static nlohmann::json Write(const Ref<T>& value, DumpContext& ctx) {
@@ -130,19 +165,22 @@ struct FieldTraits<Ref<T>> {
 template <class V>
 struct FieldTraits<std::vector<V>> {
   static void Read(const nlohmann::json& j, std::vector<V>& value, LoadContext& ctx) {
-    if (!j.is_array()) ctx.Fail("expected an array, got " + j.dump());
+    if (!j.is_array()) ctx.Fail("expected an array, got " + Excerpt(j));
     value.clear();
     value.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) FieldTraits<V>::Read(j[i], value[i], ctx);
+    for (std::size_t i = 0; i < j.size(); ++i)
+      FieldTraits<V>::Read(j[i], value[i], ctx);
   }
   static nlohmann::json Write(const std::vector<V>& value, DumpContext& ctx) {
     nlohmann::json out = nlohmann::json::array();
-    for (const V& item : value) out.push_back(FieldTraits<V>::Write(item, ctx));
+    for (const V& item : value)
+      out.push_back(FieldTraits<V>::Write(item, ctx));
     return out;
   }
   static void Copy(const std::vector<V>& src, std::vector<V>& dst, const CloneMap& map) {
     dst.resize(src.size());
-    for (std::size_t i = 0; i < src.size(); ++i) FieldTraits<V>::Copy(src[i], dst[i], map);
+    for (std::size_t i = 0; i < src.size(); ++i)
+      FieldTraits<V>::Copy(src[i], dst[i], map);
   }
 };
 
@@ -150,7 +188,7 @@ struct FieldTraits<std::vector<V>> {
 template <class K, class V>
 struct FieldTraits<std::map<K, V>> {
   static void Read(const nlohmann::json& j, std::map<K, V>& value, LoadContext& ctx) {
-    if (!j.is_object()) ctx.Fail("expected an object, got " + j.dump());
+    if (!j.is_object()) ctx.Fail("expected an object, got " + Excerpt(j));
     value.clear();
     for (const auto& [text, item] : j.items()) {
       K key{};
@@ -178,7 +216,8 @@ struct FieldTraits<std::map<K, V>> {
   }
   static void Copy(const std::map<K, V>& src, std::map<K, V>& dst, const CloneMap& map) {
     dst.clear();
-    for (const auto& [key, item] : src) FieldTraits<V>::Copy(item, dst[key], map);
+    for (const auto& [key, item] : src)
+      FieldTraits<V>::Copy(item, dst[key], map);
   }
 };
 

@@ -1,6 +1,10 @@
 #include "engine/data/scene_file.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <set>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -11,9 +15,18 @@
 #include "engine/data/clone.h"
 #include "engine/data/contexts.h"
 #include "engine/data/data_asset.h"
+#include "engine/data/field_traits.h"
+#include "engine/data/nesting.h"
 
 namespace engine {
 namespace {
+
+// "Root/Child:Type" as the object path and the component type name (empty when none).
+std::pair<std::string, std::string> SplitTypeName(const std::string& text) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos) return {text, {}};
+  return {text.substr(0, colon), text.substr(colon + 1)};
+}
 
 // Resolves the references of one file: "#/..." among the roots built from it, "asset:..."
 // through the running engine's asset database.
@@ -34,43 +47,65 @@ class FileContext final : public LoadContext {
   }
 
  private:
-  Object* ResolveLocal(const std::string& text) {
-    std::string path = text;
-    std::string typeName;
-    if (const auto colon = text.rfind(':'); colon != std::string::npos) {
-      path = text.substr(0, colon);
-      typeName = text.substr(colon + 1);
-    }
-    const auto slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    SceneObject* object = nullptr;
-    for (SceneObject* root : roots) {
-      if (root->name == rootName) {
-        object = root;
-        break;
-      }
-    }
-    if (object && slash != std::string::npos) {
-      Transform* found = object->transform().Find(path.substr(slash + 1));
+  // The object at `path` below `base` (`base` itself when empty), or its component of the type
+  // named `typeName` when one is named.
+  Object* Locate(SceneObject* base, const std::string& path, const std::string& typeName,
+                 const std::string& reference, const char* where) {
+    SceneObject* object = base;
+    if (object && !path.empty()) {
+      Transform* found = object->transform().Find(path);
       object = found ? &found->sceneObject() : nullptr;
     }
-    if (!object) Fail("dangling reference '#/" + text + "': no such object in this file");
+    if (!object) Fail("dangling reference '" + reference + "': no such object in " + where);
     if (typeName.empty()) return object;
     const TypeInfo* type = TypeRegistry::Get().Find(typeName);
-    if (!type) Fail("reference '#/" + text + "' names an unknown component type");
+    if (!type) Fail("reference '" + reference + "' names an unknown component type");
     Component* found = object->FindComponent(*type);
-    if (!found) Fail("dangling reference '#/" + text + "': the object has no " + typeName);
+    if (!found) Fail("dangling reference '" + reference + "': the object has no " + typeName);
     return found;
   }
 
-  Object* ResolveAsset(const std::string& path) {
+  Object* ResolveLocal(const std::string& text) {
+    const auto [path, typeName] = SplitTypeName(text);
+    const auto slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    SceneObject* root = nullptr;
+    for (SceneObject* candidate : roots) {
+      if (candidate->name == rootName) {
+        root = candidate;
+        break;
+      }
+    }
+    const std::string below = slash == std::string::npos ? "" : path.substr(slash + 1);
+    return Locate(root, below, typeName, "#/" + text, "this file");
+  }
+
+  // "path" is the asset itself; "path:Type" a component of a template's root; "path#/Child"
+  // and "path#/Child:Type" an object of a template below its root, and its component.
+  Object* ResolveAsset(const std::string& text) {
+    const auto hash = text.find("#/");
+    std::string path = text.substr(0, hash);
+    std::string below;
+    std::string typeName;
+    if (hash == std::string::npos) {
+      std::tie(path, typeName) = SplitTypeName(path);
+    } else {
+      std::tie(below, typeName) = SplitTypeName(text.substr(hash + 2));
+    }
     Engine* engine = Engine::Current();
     if (!engine) Fail("asset reference '" + path + "' needs a running engine");
+    Object* asset = nullptr;
     try {
-      return engine->assets().LoadOrThrow(path);
+      asset = engine->assets().LoadOrThrow(path);
     } catch (const DataError& error) {
       Fail(std::string("asset reference '") + path + "' cannot be loaded: " + error.what());
     }
+    if (below.empty() && typeName.empty()) return asset;
+    if (!asset->Type().IsA(SceneObject::StaticType())) {
+      Fail("reference 'asset:" + text + "' reaches into '" + path + "', which is not a template");
+    }
+    return Locate(static_cast<SceneObject*>(asset), below, typeName, "asset:" + text,
+                  "the template");
   }
 
   Object* Narrow(Object* target, const std::string& reference, const TypeInfo& expected) {
@@ -81,6 +116,29 @@ class FileContext final : public LoadContext {
     Fail("reference '" + reference + "' is not a " + expected.Name());
   }
 };
+
+// Reads the fields `entry` gives for `target` in the order its type declares them, so that a
+// setter which keeps derived state (a layout) always sees the same fields before it, whatever
+// the order of the keys in the file. A key that is neither a field nor one of `ownKeys` is
+// refused.
+void ReadDeclaredFields(Object& target, const nlohmann::json& entry,
+                        std::initializer_list<const char*> ownKeys, LoadContext& ctx) {
+  const TypeInfo& type = target.Type();
+  for (const auto& [key, value] : entry.items()) {
+    const bool own = std::any_of(ownKeys.begin(), ownKeys.end(),
+                                 [&key = key](const char* k) { return key == k; });
+    if (own || type.FindField(key)) continue;
+    ctx.field = key;
+    ctx.Fail("unknown field");
+  }
+  for (const FieldInfo* field : type.Fields()) {
+    const auto it = entry.find(field->name);
+    if (it == entry.end()) continue;
+    ctx.field = field->name;
+    field->read(target, *it, ctx);
+  }
+  ctx.field.clear();
+}
 
 struct PendingFields {
   Object* target;
@@ -93,24 +151,40 @@ class Builder {
  public:
   explicit Builder(const std::filesystem::path& file) { ctx_.file = file.string(); }
 
+  // `depth` is that of the object built: 1 for a root.
   SceneObject* BuildObject(const nlohmann::json& entry, Scene& scene, SceneObject* parent,
-                           const std::string& parentPath) {
+                           const std::string& parentPath, int depth) {
     if (!entry.is_object()) Fail(parentPath, "an object must be a JSON object");
-    const std::string name = entry.value("name", std::string("New Object"));
+    std::string name = "New Object";
+    if (const auto it = entry.find("name"); it != entry.end()) {
+      if (!it->is_string()) Fail(parentPath, "an object's 'name' must be a text");
+      name = it->get<std::string>();
+    }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    ctx_.objectPath = path;
+    if (depth > kMaxObjectDepth) {
+      Fail(path, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    }
     for (const auto& [key, value] : entry.items()) {
       static const std::set<std::string> known = {
           "name", "tag", "active", "flags", "transform", "components", "children", "template"};
       if (!known.count(key)) Fail(path, "unknown key '" + key + "'");
     }
 
-    SceneObject* object = entry.contains("template") ? Instantiate(entry, scene, parent, path)
-                                                     : Create(entry, scene, parent, name, path);
-    if (entry.contains("name")) object->name = Text(entry, "name", path);
+    SceneObject* object = entry.contains("template")
+                              ? Instantiate(entry, scene, parent, path, depth)
+                              : Create(entry, scene, parent, name, path);
+    if (entry.contains("name")) object->name = name;
     if (entry.contains("tag")) object->tag = Text(entry, "tag", path);
-    if (entry.contains("flags")) {
-      if (!entry["flags"].is_number_integer()) Fail(path, "'flags' must be a number");
-      object->flags = static_cast<ObjectFlags>(entry["flags"].get<std::uint32_t>());
+    if (const auto it = entry.find("flags"); it != entry.end()) {
+      ctx_.objectPath = path;
+      ctx_.field = "flags";
+      const auto bits = detail::ReadInteger<std::uint32_t>(*it, ctx_);
+      if (bits & ~static_cast<std::uint32_t>(ObjectFlags::HiddenKeptNotSaved)) {
+        ctx_.Fail("unknown flags in " + Excerpt(*it));
+      }
+      object->flags = static_cast<ObjectFlags>(bits);
+      ctx_.field.clear();
     }
     if (entry.contains("active")) {
       if (!entry["active"].is_boolean()) Fail(path, "'active' must be true or false");
@@ -128,7 +202,7 @@ class Builder {
     if (const auto it = entry.find("children"); it != entry.end()) {
       if (!it->is_array()) Fail(path, "'children' must be an array");
       for (const auto& childEntry : *it)
-        BuildObject(childEntry, scene, object, path);
+        BuildObject(childEntry, scene, object, path, depth + 1);
     }
     if (!parent) ctx_.roots.push_back(object);
     return object;
@@ -138,18 +212,7 @@ class Builder {
     for (const PendingFields& pending : pending_) {
       ctx_.objectPath = pending.objectPath;
       ctx_.component = pending.component;
-      for (const auto& [key, value] : pending.entry->items()) {
-        if (key == "type") continue;
-        ctx_.field = key;
-        const FieldInfo* field = pending.target->Type().FindField(key);
-        if (!field) ctx_.Fail("unknown field");
-        try {
-          field->read(*pending.target, value, ctx_);
-        } catch (const nlohmann::json::exception& error) {
-          ctx_.Fail(error.what());
-        }
-      }
-      ctx_.field.clear();
+      ReadDeclaredFields(*pending.target, *pending.entry, {"type"}, ctx_);
     }
     ctx_.objectPath.clear();
     ctx_.component.clear();
@@ -184,7 +247,8 @@ class Builder {
   SceneObject* Create(const nlohmann::json& entry, Scene& scene, SceneObject* parent,
                       const std::string& name, const std::string& path) {
     std::unique_ptr<Transform> transform;
-    if (const auto it = entry.find("transform"); it != entry.end() && it->contains("type")) {
+    if (const auto it = entry.find("transform");
+        it != entry.end() && it->is_object() && it->contains("type")) {
       const TypeInfo& type = ComponentType(*it, path);
       if (!type.IsA(Transform::StaticType())) Fail(path, "'transform' type must be a transform");
       transform.reset(static_cast<Transform*>(type.Create().release()));
@@ -195,7 +259,7 @@ class Builder {
   }
 
   SceneObject* Instantiate(const nlohmann::json& entry, Scene& scene, SceneObject* parent,
-                           const std::string& path) {
+                           const std::string& path, int depth) {
     if (entry.contains("components") || entry.contains("children")) {
       Fail(path, "a template copy takes only name, tag, active and transform");
     }
@@ -209,8 +273,12 @@ class Builder {
     if (!asset->Type().IsA(SceneObject::StaticType())) {
       Fail(path, "'" + templatePath + "' is not a template");
     }
-    return CloneInto(*static_cast<SceneObject*>(asset), scene,
-                     parent ? &parent->transform() : nullptr);
+    const auto& original = *static_cast<SceneObject*>(asset);
+    if (depth - 1 + SubtreeDepth(original) > kMaxObjectDepth) {
+      Fail(path, "template '" + templatePath + "' placed here nests deeper than " +
+                     std::to_string(kMaxObjectDepth) + " levels");
+    }
+    return CloneInto(original, scene, parent ? &parent->transform() : nullptr);
   }
 
   void AddComponent(SceneObject& object, const nlohmann::json& entry, const std::string& path) {
@@ -223,6 +291,44 @@ class Builder {
   FileContext ctx_;
   std::vector<PendingFields> pending_;
 };
+
+// Runs one load step; any failure other than a DataError (a JSON value of an unexpected kind,
+// a file-system error, a failed allocation...) becomes a DataError naming where the load was.
+template <class Step>
+auto Guarded(LoadContext& ctx, Step&& step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const DataError&) {
+    throw;
+  } catch (const std::exception& error) {
+    ctx.Fail(error.what());
+  } catch (...) {
+    ctx.Fail("failed for an unknown reason");
+  }
+}
+
+std::unique_ptr<DataAsset> BuildDataAsset(const nlohmann::json& data,
+                                          const std::filesystem::path& file, LoadContext& ctx) {
+  if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
+    ctx.Fail("a data asset needs a \"type\"");
+  }
+  const std::string typeName = data["type"].get<std::string>();
+  ctx.component = typeName;
+  const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+  if (!type || !type->IsA(DataAsset::StaticType()) || !type->CanCreate()) {
+    ctx.Fail("unknown data asset type");
+  }
+  std::unique_ptr<DataAsset> asset(static_cast<DataAsset*>(type->Create().release()));
+  asset->name = file.stem().string();
+  if (asset->name.ends_with(".asset")) asset->name.resize(asset->name.size() - 6);
+  if (const auto it = data.find("name"); it != data.end()) {
+    ctx.field = "name";
+    if (!it->is_string()) ctx.Fail("expected a text, got " + Excerpt(*it));
+    asset->name = it->get<std::string>();
+  }
+  ReadDeclaredFields(*asset, data, {"type", "name"}, ctx);
+  return asset;
+}
 
 }  // namespace
 
@@ -240,18 +346,23 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file, std::size_t maxBy
 std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file) {
   const nlohmann::json data = ReadJsonFile(file);
   Builder builder(file);
-  if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
-    builder.Fail("", "a scene file needs an \"objects\" array");
-  }
-  std::string name = file.stem().string();
-  if (name.ends_with(".scene")) name.resize(name.size() - 6);
-  if (data.contains("name") && data["name"].is_string()) name = data["name"].get<std::string>();
-  auto scene = std::make_unique<Scene>(name, false);
-  scene->SetPath(file.string());
-  for (const auto& entry : data["objects"])
-    builder.BuildObject(entry, *scene, nullptr, "");
-  builder.ReadFields();
-  return scene;
+  return Guarded(builder.context(), [&] {
+    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
+      builder.Fail("", "a scene file needs an \"objects\" array");
+    }
+    std::string name = file.stem().string();
+    if (name.ends_with(".scene")) name.resize(name.size() - 6);
+    if (const auto it = data.find("name"); it != data.end()) {
+      if (!it->is_string()) builder.Fail("", "a scene's 'name' must be a text");
+      name = it->get<std::string>();
+    }
+    auto scene = std::make_unique<Scene>(name, false);
+    scene->SetPath(file.string());
+    for (const auto& entry : data["objects"])
+      builder.BuildObject(entry, *scene, nullptr, "", 1);
+    builder.ReadFields();
+    return scene;
+  });
 }
 
 SceneObject* LoadTemplateFile(const std::filesystem::path& file, Scene& store) {
@@ -259,8 +370,10 @@ SceneObject* LoadTemplateFile(const std::filesystem::path& file, Scene& store) {
   Builder builder(file);
   SceneObject* root = nullptr;
   try {
-    root = builder.BuildObject(data, store, nullptr, "");
-    builder.ReadFields();
+    Guarded(builder.context(), [&] {
+      root = builder.BuildObject(data, store, nullptr, "", 1);
+      builder.ReadFields();
+    });
   } catch (...) {
     if (root) store.Release(*root);
     throw;
@@ -271,36 +384,7 @@ SceneObject* LoadTemplateFile(const std::filesystem::path& file, Scene& store) {
 std::unique_ptr<DataAsset> LoadDataAssetFile(const std::filesystem::path& file) {
   const nlohmann::json data = ReadJsonFile(file);
   Builder builder(file);
-  LoadContext& ctx = builder.context();
-  if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
-    ctx.Fail("a data asset needs a \"type\"");
-  }
-  const std::string typeName = data["type"].get<std::string>();
-  ctx.component = typeName;
-  const TypeInfo* type = TypeRegistry::Get().Find(typeName);
-  if (!type || !type->IsA(DataAsset::StaticType()) || !type->CanCreate()) {
-    ctx.Fail("unknown data asset type");
-  }
-  std::unique_ptr<DataAsset> asset(static_cast<DataAsset*>(type->Create().release()));
-  asset->name = file.stem().string();
-  if (asset->name.ends_with(".asset")) asset->name.resize(asset->name.size() - 6);
-  for (const auto& [key, value] : data.items()) {
-    if (key == "type") continue;
-    ctx.field = key;
-    if (key == "name") {
-      if (!value.is_string()) ctx.Fail("expected a text");
-      asset->name = value.get<std::string>();
-      continue;
-    }
-    const FieldInfo* field = type->FindField(key);
-    if (!field) ctx.Fail("unknown field");
-    try {
-      field->read(*asset, value, ctx);
-    } catch (const nlohmann::json::exception& error) {
-      ctx.Fail(error.what());
-    }
-  }
-  return asset;
+  return Guarded(builder.context(), [&] { return BuildDataAsset(data, file, builder.context()); });
 }
 
 }  // namespace engine

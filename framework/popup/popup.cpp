@@ -33,7 +33,7 @@ struct RectLayout {
 }  // namespace
 
 ENGINE_DEFINE_TYPE(Popup, engine::Behaviour) {
-  fields.Field("type", &Popup::type)
+  fields.Field("kind", &Popup::type)
       .Field("isOpenTweening", &Popup::isOpenTweening)
       .Field("isCloseTweening", &Popup::isCloseTweening)
       .Field("useBackBlockRayCastTarget", &Popup::useBackBlockRayCastTarget)

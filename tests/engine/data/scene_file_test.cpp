@@ -36,7 +36,8 @@ TEST_F(SceneFiles, LoadsObjectsFieldsReferencesAndTemplates) {
   EXPECT_FALSE(manager->targets[1].Exists());
   EXPECT_NEAR(manager->transform().localEulerAngles().z, 90.f, 1e-4f);
   // The copy's own reference points at its own lid, not the template's.
-  EXPECT_EQ(cup->GetComponent<Recorder>()->target.Get(), &cup->transform().GetChild(0)->sceneObject());
+  EXPECT_EQ(cup->GetComponent<Recorder>()->target.Get(),
+            &cup->transform().GetChild(0)->sceneObject());
   EXPECT_EQ(cup->tag, "Cup");
 
   const nlohmann::ordered_json dump = engine::DumpScene(*loaded);
@@ -97,9 +98,69 @@ TEST_F(SceneFiles, BrokenFilesNameWhereTheyAreWrong) {
 }
 
 TEST_F(SceneFiles, TemplateThatRefersToItselfIsAnErrorNotALoop) {
-  WriteAsset("templates/Loop.template.json",
-             R"({"name": "Loop", "components": [{"type": "Recorder", "target": "asset:templates/Loop"}]})");
+  WriteAsset(
+      "templates/Loop.template.json",
+      R"({"name": "Loop", "components": [{"type": "Recorder", "target": "asset:templates/Loop"}]})");
   engine::ScopedLogCapture log;
   EXPECT_EQ(engine().assets().Load("templates/Loop"), nullptr);
   EXPECT_NE(log.Text().find("itself"), std::string::npos);
+}
+
+// A dump names objects and components of templates so that the loader finds them again.
+TEST_F(SceneFiles, ReferencesIntoTemplatesDumpAsTheyLoad) {
+  WriteAsset("templates/Cup.template.json", R"({"name": "Cup", "components": [{"type": "Recorder"}],
+    "children": [{"name": "Lid", "components": [{"type": "Recorder"}]}]})");
+  const auto file = WriteAsset("scenes/Refs.scene.json", R"({"objects": [{"name": "A",
+    "components": [{"type": "Recorder", "peer": "asset:templates/Cup", "target": "asset:templates/Cup#/Lid"},
+                   {"type": "Recorder", "peer": "asset:templates/Cup#/Lid:Recorder"}]}]})");
+  auto* cup = engine().assets().Load<engine::SceneObject>("templates/Cup");
+  ASSERT_NE(cup, nullptr);
+  engine::SceneObject* lid = &cup->transform().GetChild(0)->sceneObject();
+  const auto check = [&](const engine::Scene& scene) {
+    const auto recorders = scene.roots()[0]->GetComponents<Recorder>();
+    ASSERT_EQ(recorders.size(), 2u);
+    EXPECT_EQ(recorders[0]->peer.Get(), cup->GetComponent<Recorder>());
+    EXPECT_EQ(recorders[0]->target.Get(), lid);
+    EXPECT_EQ(recorders[1]->peer.Get(), lid->GetComponent<Recorder>());
+  };
+  auto loaded = engine::LoadSceneFile(file);
+  check(*loaded);
+  const nlohmann::ordered_json dump = engine::DumpScene(*loaded);
+  EXPECT_EQ(dump["objects"][0]["components"][0]["peer"], "asset:templates/Cup:Recorder");
+  EXPECT_EQ(dump["objects"][0]["components"][0]["target"], "asset:templates/Cup#/Lid");
+  EXPECT_EQ(dump["objects"][0]["components"][1]["peer"], "asset:templates/Cup#/Lid:Recorder");
+  check(*engine::LoadSceneFile(WriteAsset("scenes/Again.scene.json", dump.dump())));
+}
+
+// Failures that are not the loader's own (a file-system error, a value of an unexpected JSON
+// kind) still come out as DataError naming the place, never as another exception.
+TEST_F(SceneFiles, EveryFailureComesOutAsADataError) {
+  const std::string tooLong(300, 'x');
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {R"({"objects": [{"name": "A", "template": ")" + tooLong + R"("}]})",
+       "object 'A': template '" + tooLong + "' cannot be loaded"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": "asset:)" +
+           tooLong + R"("}]}]})",
+       "field 'target': asset reference"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "peer": "asset:templates/Nope#/Lid"}]}]})",
+       "field 'peer': asset reference 'templates/Nope' cannot be loaded"},
+      {R"({"objects": [{"name": "A", "transform": 5}]})", "'transform' must be an object"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": 1e400}]}]})",
+       "not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 120));
+    const auto file = WriteAsset("scenes/Odd.scene.json", c.text);
+    try {
+      engine::LoadSceneFile(file);
+      ADD_FAILURE() << "loaded";
+    } catch (const engine::DataError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_THROW(engine().assets().LoadAllDataAssets(tooLong), engine::DataError);
+  EXPECT_THROW(engine().assets().LoadOrThrow(tooLong + "/" + tooLong), engine::DataError);
 }
