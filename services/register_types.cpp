@@ -3,9 +3,11 @@
 #include "engine/core/type_info.h"
 #include "services/ads/banner_ad.h"
 #include "services/ads/interstitial_ad_component.h"
+#include "services/reachability/irv_manager.h"
 
 void RegisterServicesTypes() {
   auto& registry = engine::TypeRegistry::Get();
   registry.Add<BannerAd>();
   registry.Add<InterstitialAdComponent>();
+  registry.Add<IRVManager>();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/screen_fit.h"
 #include "engine/render/sdl_display.h"
 #include "engine/render/sdl_front_end.h"
+#include "engine/render/sdl_url_opener.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ std::unique_ptr<FrontEnd> CreateFrontEnd(Engine& engine, const FrontEndOptions& 
   engine.AddSystem(std::make_unique<RenderSystem>(engine, display), FrameStage::Draw);
   engine.AddSystem(std::make_unique<PresentSystem>(display), FrameStage::EndOfFrame);
   if (options.headless) return std::make_unique<HeadlessFrontEnd>(display);
+  // A windowed run hands addresses to the desktop; headless ones only record them.
+  InstallSystemUrlOpener(engine);
   auto frontEnd = std::make_unique<SdlFrontEnd>(options, display);
   frontEnd->SyncScreen(engine);
   const glm::ivec2 pixels = display->pixelSize();

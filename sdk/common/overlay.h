@@ -19,6 +19,7 @@ namespace sdk {
 // interstitial above everything.
 inline constexpr int kBannerSortingOrder = 30000;
 inline constexpr int kLeaderboardSortingOrder = 31000;
+inline constexpr int kReviewSortingOrder = 31500;
 inline constexpr int kInterstitialSortingOrder = 32000;
 
 // A root canvas with a ray-caster in the kept scene, so it outlives scene loads like a vendor

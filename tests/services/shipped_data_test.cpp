@@ -31,3 +31,20 @@ TEST(ShippedSettings, CarryWellFormedAdUnitsAndALeaderboard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedSettings, CarryTheStorePagesNoAppStoreIdAndNoReachabilityCheck) {
+  const engine::Settings settings = engine::Settings::FromFile("config/settings.json");
+  for (const char* store : {"googlePlay", "amazon", "appStore"}) {
+    SCOPED_TRACE(store);
+    EXPECT_NE(settings.GetString(std::string("review.") + store + "Host"), "");
+    EXPECT_NE(settings.GetString(std::string("review.") + store + "Path").find("{0}"),
+              std::string::npos);
+  }
+  EXPECT_TRUE(settings.Has("GameDefine.iosAppID"));
+  EXPECT_EQ(settings.GetString("GameDefine.iosAppID", "unset"), "");
+  EXPECT_EQ(settings.GetString("reachability.checkUrl", "unset"), "");
+}
+
+}  // namespace
