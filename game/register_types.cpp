@@ -12,6 +12,7 @@
 #include "game/score/btn_leader_board.h"
 #include "game/score/end_popup.h"
 #include "game/score/score_ui.h"
+#include "game/settings/btn_rate_game.h"
 #include "game/settings/setting_popup.h"
 #include "game/settings/stored_sound_switches.h"
 #include "game/trickery/button_game_start.h"
@@ -35,5 +36,6 @@ void RegisterGameTypes() {
   registry.Add<btnLeaderBoard>();
   registry.Add<GameSceneRoot>();
   registry.Add<SettingPopup>();
+  registry.Add<btnRateGame>();
   registry.Add<StoredSoundSwitches>();
 }

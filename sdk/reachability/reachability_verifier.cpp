@@ -46,7 +46,7 @@ void ReachabilityVerifier::OnDisable() {
 }
 
 void ReachabilityVerifier::OnFrame() {
-  const double now = engine::Engine::Get().time().realtimeSinceStartup();
+  const double now = engine::Engine::Get().time().realTimeSinceStart();
   if (now >= nextInterfaceCheck_) {
     nextInterfaceCheck_ = now + kInterfaceCheckSeconds;
     const bool connected = engine::NetworkReachability::IsAnyNetworkConnected();

@@ -63,15 +63,6 @@ class ReachabilityVerifier : public engine::Behaviour {
   // Removes one entry of `listener`; from then on it is not called, even in a notice going on.
   void RemoveStatusListener(const Listener& listener);
 
-  struct Check {
-    std::string url;
-    long expectedStatus = 204;
-    std::string expectedBody;
-    double reverifySeconds = 60.0;
-    double timeoutSeconds = 10.0;
-  };
-  const Check& check() const { return check_; }
-
  protected:
   void OnCreate() override;
   void OnEnable() override;
@@ -79,6 +70,14 @@ class ReachabilityVerifier : public engine::Behaviour {
   void OnFrame() override;
 
  private:
+  struct Check {
+    std::string url;
+    long expectedStatus = 204;
+    std::string expectedBody;
+    double reverifySeconds = 60.0;
+    double timeoutSeconds = 10.0;
+  };
+
   void ConnectionChanged(double now);
   void Judge(const engine::HttpRequest& answer);
   void SetStatus(Status status);

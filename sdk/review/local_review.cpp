@@ -23,7 +23,7 @@ LocalReview::LocalReview(engine::Engine& engine, LocalReviewSettings settings)
 
 void LocalReview::RequestFlow(ReviewOperation operation) {
   engine::LogInfo("Review: flow requested");
-  deferred().AfterSeconds(settings_.latencySeconds, engine_.time().realtimeSinceStartup(),
+  deferred().AfterSeconds(settings_.latencySeconds, engine_.time().realTimeSinceStart(),
                           [this, operation]() mutable {
                             if (settings_.failRequest) {
                               engine::LogInfo("Review: flow request refused");

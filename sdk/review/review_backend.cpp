@@ -10,7 +10,7 @@ namespace sdk {
 
 void ReviewBackend::OnStage(engine::FrameStage stage) {
   if (stage == engine::FrameStage::AfterInput) {
-    deferred_.Run(engine::Engine::Get().time().realtimeSinceStartup());
+    deferred_.Run(engine::Engine::Get().time().realTimeSinceStart());
   }
 }
 

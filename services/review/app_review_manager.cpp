@@ -21,6 +21,5 @@ void AppReviewManager::GoToReview_URL(std::function<void()> callback) {
 }
 
 void AppReviewManager::GoToTempReview(std::function<void()> callback) {
-  OpenStorePage(Store::GooglePlay);
-  if (callback) callback();
+  OpenStorePageThen(Store::GooglePlay, callback);
 }

@@ -9,6 +9,5 @@ void Review_Amazon::GoToReview_API(std::function<void()> callback) {
 }
 
 void Review_Amazon::GoToReview_URL(std::function<void()> callback) {
-  OpenStorePage(Store::Amazon);
-  if (callback) callback();
+  OpenStorePageThen(Store::Amazon, callback);
 }

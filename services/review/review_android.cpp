@@ -11,8 +11,7 @@ void Review_Android::GoToReview_API(std::function<void()> callback) {
 }
 
 void Review_Android::GoToReview_URL(std::function<void()> callback) {
-  OpenStorePage(Store::GooglePlay);
-  if (callback) callback();
+  OpenStorePageThen(Store::GooglePlay, callback);
 }
 
 engine::Routine Review_Android::ReviewFlow(std::function<void()> callback) {
@@ -21,7 +20,7 @@ engine::Routine Review_Android::ReviewFlow(std::function<void()> callback) {
   const engine::WaitUntil requested{[request] { return request.isDone(); }};
   co_await requested;
   if (request.error() != sdk::ReviewErrorCode::NoError) {
-    Review_Android().GoToReview_URL(std::move(callback));
+    OpenStorePageThen(Store::GooglePlay, callback);
     co_return;
   }
 
@@ -29,7 +28,7 @@ engine::Routine Review_Android::ReviewFlow(std::function<void()> callback) {
   const engine::WaitUntil launched{[launch] { return launch.isDone(); }};
   co_await launched;
   if (launch.error() != sdk::ReviewErrorCode::NoError) {
-    Review_Android().GoToReview_URL(std::move(callback));
+    OpenStorePageThen(Store::GooglePlay, callback);
     co_return;
   }
   if (callback) callback();

@@ -9,6 +9,5 @@ void Review_IOS::GoToReview_API(std::function<void()> callback) {
 }
 
 void Review_IOS::GoToReview_URL(std::function<void()> callback) {
-  OpenStorePage(Store::AppStore);
-  if (callback) callback();
+  OpenStorePageThen(Store::AppStore, callback);
 }

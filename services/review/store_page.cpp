@@ -57,3 +57,8 @@ void OpenStorePage(Store store) {
   }
   engine::UrlOpener::Get().Open(url);
 }
+
+void OpenStorePageThen(Store store, const std::function<void()>& callback) {
+  OpenStorePage(store);
+  if (callback) callback();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The stores whose application pages a review can open.
@@ -14,3 +15,5 @@ std::string StorePageUrl(Store store, const std::string& id);
 // and Amazon, GameDefine::iosAppID() for the App Store. An address that cannot be made is an
 // error line and opens nothing.
 void OpenStorePage(Store store);
+// OpenStorePage, then `callback` unless it is none: it runs whether or not a page opened.
+void OpenStorePageThen(Store store, const std::function<void()>& callback);
