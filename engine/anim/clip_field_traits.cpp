@@ -7,7 +7,7 @@ namespace engine {
 
 void detail::CheckAnimationKeys(const nlohmann::json& j, std::initializer_list<const char*> known,
                                 std::initializer_list<const char*> required, LoadContext& ctx) {
-  if (!j.is_object()) ctx.Fail("expected an object, got " + j.dump());
+  if (!j.is_object()) ctx.Fail("expected an object, got " + Excerpt(j));
   for (const auto& [key, value] : j.items()) {
     if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
       ctx.Fail("unknown key '" + key + "'");
@@ -23,7 +23,7 @@ void FieldTraits<AnimationValue>::Read(const nlohmann::json& j, AnimationValue& 
   if (j.is_boolean()) {
     value = AnimationValue::Flag(j.get<bool>());
   } else if (j.is_number()) {
-    value = AnimationValue::Number(j.get<float>());
+    value = AnimationValue::Number(detail::ReadFloatingPoint<float>(j, ctx));
   } else if (j.is_string()) {
     Color colour;
     FieldTraits<Color>::Read(j, colour, ctx);
@@ -31,12 +31,12 @@ void FieldTraits<AnimationValue>::Read(const nlohmann::json& j, AnimationValue& 
   } else if (j.is_array() && !j.empty()) {
     std::vector<float> numbers;
     for (const auto& item : j) {
-      if (!item.is_number()) ctx.Fail("expected an array of numbers, got " + j.dump());
-      numbers.push_back(item.get<float>());
+      if (!item.is_number()) ctx.Fail("expected an array of numbers, got " + Excerpt(j));
+      numbers.push_back(detail::ReadFloatingPoint<float>(item, ctx));
     }
     value = AnimationValue::Numbers(std::move(numbers));
   } else {
-    ctx.Fail("expected a number, an array of numbers, a colour or true/false, got " + j.dump());
+    ctx.Fail("expected a number, an array of numbers, a colour or true/false, got " + Excerpt(j));
   }
 }
 

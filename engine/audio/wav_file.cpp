@@ -1,10 +1,9 @@
 #include "engine/audio/wav_file.h"
 
 #include <bit>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "engine/core/read_file.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/data_error.h"
 
@@ -117,10 +116,9 @@ std::unique_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::s
 }
 
 std::unique_ptr<AudioClip> LoadWavFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file.string() + ": cannot be opened");
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()};
+  const FileBytes read = ReadRegularFile(file, kMaxWavBytes);
+  if (!read) throw DataError(read.error);
+  const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
   try {
     return DecodeWav(bytes, file.stem().string());
   } catch (const DataError& error) {

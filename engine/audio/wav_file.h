@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -18,8 +19,11 @@ class AssetDatabase;
 // the bytes given.
 std::unique_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::string name);
 
-// Reads and decodes `file`; the clip is named after the file's stem. DataError messages start
-// with the file's path.
+// The largest sound file read: ten minutes of 48 kHz 16-bit stereo, far above any clip here.
+inline constexpr std::size_t kMaxWavBytes = 128u << 20;
+
+// Reads and decodes `file`, a regular file of at most kMaxWavBytes; the clip is named after the
+// file's stem. DataError messages start with the file's path.
 std::unique_ptr<AudioClip> LoadWavFile(const std::filesystem::path& file);
 
 // Lets `assets` load "<path>.wav" files as audio clips ("asset:sounds/popup_open").
