@@ -68,7 +68,11 @@ void Autoplay::BeforeFrame() {
     return;
   }
   TrickeryManager* game = Find(engine_, game_);
-  if (!game) return;
+  if (!game) {
+    ++framesWithoutGame_;
+    return;
+  }
+  framesWithoutGame_ = 0;
 
   // An interstitial covers everything and takes every tap until it is closed.
   if (auto* ads = engine_.GetSystem<sdk::LocalAds>(); ads && ads->closeControl()) {

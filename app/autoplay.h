@@ -29,13 +29,18 @@ class Autoplay {
  public:
   static constexpr double kRightChance = 0.8;
   static constexpr int kSettleFrames = 20;  // frames after a tap, for popups and fades to settle
+  // Frames the bot waits for a game to appear (a start-up scene may switch to it) before it
+  // stops: 10 s at 60 frames a second.
+  static constexpr int kGameWaitFrames = 600;
 
   Autoplay(engine::Engine& engine, int turns, std::uint32_t seed, std::ostream& out,
            double rightChance = kRightChance);
 
   // Pushes this frame's tap, if any; call right before the engine's step.
   void BeforeFrame();
-  bool done() const { return turnsPlayed_ >= turns_; }
+  // Done when its turns are played, or when no game came up within kGameWaitFrames.
+  bool done() const { return turnsPlayed_ >= turns_ || foundNoGame(); }
+  bool foundNoGame() const { return framesWithoutGame_ >= kGameWaitFrames; }
   int turnsPlayed() const { return turnsPlayed_; }
   // "summary turns T right R wrong W continues C give-ups G best B frames F".
   void Summary() const;
@@ -67,6 +72,7 @@ class Autoplay {
   TurnFacts turn_;
   int turnsPlayed_ = 0, rights_ = 0, wrongs_ = 0, continues_ = 0, giveUps_ = 0, best_ = 0;
   long frames_ = 0;
+  int framesWithoutGame_ = 0;  // in a row, until a game is found
 };
 
 // A fresh data folder of its own for a bot's run, so it starts from no stored best score and

@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+
+#include "engine/render/front_end.h"
 
 namespace {
 
@@ -12,11 +15,19 @@ bool ParseNumber(const std::string& text, T& value) {
   return ec == std::errc() && ptr == end;
 }
 
+// x,y,w,h in pixels of the reference window, inside it and of some size.
 bool ParseSafeArea(const std::string& text, glm::vec4& area) {
   float x = 0, y = 0, w = 0, h = 0;
   char tail = 0;
   if (std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &x, &y, &w, &h, &tail) != 4) return false;
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) {
+    return false;
+  }
+  const engine::FrontEndOptions window;
   if (w <= 0 || h <= 0 || x < 0 || y < 0) return false;
+  if (x + w > static_cast<float>(window.width) || y + h > static_cast<float>(window.height)) {
+    return false;
+  }
   area = {x, y, w, h};
   return true;
 }
@@ -31,6 +42,12 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
     auto value = [&](std::string& into) -> std::optional<std::string> {
       if (i + 1 >= args.size()) return "option '" + flag + "' needs a value";
       into = args[++i];
+      return std::nullopt;
+    };
+    // A file, folder or scene given as an empty text would count as not given at all.
+    auto nonEmptyValue = [&](std::string& into) -> std::optional<std::string> {
+      if (auto missing = value(into)) return missing;
+      if (into.empty()) return "bad value for " + flag + ": an empty text";
       return std::nullopt;
     };
     std::string text;
@@ -61,13 +78,13 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       if (!ParseNumber(text, out.seed)) return "bad value for --seed: '" + text + "'";
       out.seedGiven = true;
     } else if (flag == "--scene") {
-      if ((error = value(out.scene))) return error;
+      if ((error = nonEmptyValue(out.scene))) return error;
     } else if (flag == "--settings") {
-      if ((error = value(out.settingsFile))) return error;
+      if ((error = nonEmptyValue(out.settingsFile))) return error;
     } else if (flag == "--data-dir") {
-      if ((error = value(out.dataDir))) return error;
+      if ((error = nonEmptyValue(out.dataDir))) return error;
     } else if (flag == "--screenshot") {
-      if ((error = value(out.screenshot))) return error;
+      if ((error = nonEmptyValue(out.screenshot))) return error;
     } else if (flag == "--renderer") {
       if ((error = value(out.renderer))) return error;
       if (out.renderer != "gpu" && out.renderer != "software") {
@@ -76,7 +93,11 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (flag == "--safe-area") {
       if ((error = value(text))) return error;
       glm::vec4 area;
-      if (!ParseSafeArea(text, area)) return "bad value for --safe-area: '" + text + "' (x,y,w,h)";
+      if (!ParseSafeArea(text, area)) {
+        const engine::FrontEndOptions window;
+        return "bad value for --safe-area: '" + text + "' (x,y,w,h inside " +
+               std::to_string(window.width) + "x" + std::to_string(window.height) + ")";
+      }
       out.safeArea = area;
     } else {
       return "unknown option '" + flag + "' (see --help)";
@@ -95,7 +116,8 @@ const char* CommandLine::Usage() {
   --settings FILE     settings that overlay config/settings.json
   --data-dir DIR      where preferences and saves are kept
   --renderer gpu|software
-  --safe-area x,y,w,h simulate a notch: the safe area in pixels, origin bottom-left
+  --safe-area x,y,w,h simulate a notch: the safe area in pixels of the 720x1280 window,
+                      origin bottom-left
   --screenshot FILE   write a PNG of the last frame
   --dump-scene        print the active scene as JSON after the frames
   --autoplay          a bot plays the game through taps, one line per turn, then a summary

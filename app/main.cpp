@@ -1,6 +1,7 @@
 // shellgame: the program. Reads the command line and settings, starts the engine with a window
 // (or headless), opens the first scene and runs the frame loop.
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -23,9 +24,7 @@ int Fail(int code, const std::string& message) {
   return code;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CommandLine commandLine;
   if (auto error = CommandLine::Parse({argv + 1, argv + argc}, commandLine)) return Fail(2, *error);
   if (commandLine.help) {
@@ -82,13 +81,27 @@ int main(int argc, char** argv) {
     world->Frame();
   }
 
+  if (bot && bot->foundNoGame()) {
+    return Fail(1, "--autoplay found no game to play in the scene '" + FirstScene(boot) + "'");
+  }
   if (bot) bot->Summary();
   if (!commandLine.screenshot.empty() &&
       !world->frontEnd().SaveScreenshot(commandLine.screenshot)) {
-    return Fail(1, "the screenshot could not be written to " + commandLine.screenshot);
+    return 1;  // the front end logged why
   }
   if (commandLine.dumpScene) {
     std::cout << engine::DumpScene(engine.scenes().activeScene()).dump(2) << "\n";
   }
   return 0;
+}
+
+}  // namespace
+
+// Whatever goes wrong ends in one line and exit code 1, never in std::terminate.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    return Fail(1, error.what());
+  }
 }

@@ -34,7 +34,8 @@ class FrontEnd {
   virtual void BeginFrame(Engine& engine) = 0;
   // After Engine::Step: waits out the rest of the frame at the target frame rate.
   virtual void EndFrame(Engine& engine) = 0;
-  // Writes the last drawn frame as PNG; false (with a logged reason) when there is none.
+  // Writes the last drawn frame as PNG; false (with a logged reason) when there is none or the
+  // file cannot be written in full.
   virtual bool SaveScreenshot(const std::string& path) = 0;
 };
 

@@ -1,12 +1,12 @@
 #include "engine/render/sdl_display.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/render/png_file.h"
 #include "engine/render/screen_fit.h"
 #include "engine/render/texture.h"
 
@@ -149,17 +149,10 @@ bool SdlDisplay::SaveScreenshot(const std::string& path) {
     LogError("no screenshot for " + path + ": no frame was drawn");
     return false;
   }
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height, 32,
-                                         picture.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    LogError("no screenshot for " + path + ": " + SDL_GetError());
-    return false;
-  }
-  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!saved) LogError("cannot write the screenshot " + path + ": " + IMG_GetError());
-  SDL_FreeSurface(surface);
-  return saved;
+  std::string error;
+  if (WritePngFile(picture, path, error)) return true;
+  LogError("cannot write the screenshot " + path + ": " + error);
+  return false;
 }
 
 }  // namespace engine

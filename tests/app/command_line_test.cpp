@@ -39,6 +39,17 @@ TEST(CommandLine, RefusesUnknownFlagsAndBadValues) {
       {"--renderer", "vulkan"},
       {"--safe-area", "1,2,3"},
       {"--safe-area", "0,0,-5,10"},
+      {"--safe-area", "nan,0,720,1200"},
+      {"--safe-area", "0,0,inf,1200"},
+      {"--safe-area", "0,0,720,-inf"},
+      {"--safe-area", "0,0,721,1200"},
+      {"--safe-area", "100,0,700,1200"},
+      {"--safe-area", "0,100,720,1200"},
+      {"--safe-area", "0,0,720,1e30"},
+      {"--settings", ""},
+      {"--scene", ""},
+      {"--data-dir", ""},
+      {"--screenshot", ""},
       {"extra"},
       {"--autoplay", "--turns", "0"},
       {"--autoplay", "--turns", "ten"},
@@ -48,7 +59,13 @@ TEST(CommandLine, RefusesUnknownFlagsAndBadValues) {
   for (const auto& args : cases) {
     CommandLine line;
     const auto error = CommandLine::Parse(args, line);
-    ASSERT_TRUE(error) << args[0];
+    ASSERT_TRUE(error) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_EQ(error->find('\n'), std::string::npos);  // one line
   }
+}
+
+TEST(CommandLine, ASafeAreaMayCoverTheWholeWindow) {
+  CommandLine line;
+  ASSERT_FALSE(CommandLine::Parse({"--safe-area", "0,0,720,1280"}, line));
+  EXPECT_EQ(*line.safeArea, glm::vec4(0, 0, 720, 1280));
 }
