@@ -3,6 +3,7 @@
 #include "engine/core/type_info.h"
 #include "game/camera/camera_assistant.h"
 #include "game/items/item_base.h"
+#include "game/items/item_take_effects.h"
 #include "game/items/items_row_layout.h"
 #include "game/items/items_ui.h"
 #include "game/items/own_item_ui.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
   registry.Add<SelectItemUI>();
   registry.Add<ItemsUI>();
   registry.Add<ItemsRowLayout>();
+  registry.Add<ItemTakeEffects>();
   registry.Add<OwnItemUI>();
   registry.Add<SpeechBubble>();
   registry.Add<ScoreUI>();

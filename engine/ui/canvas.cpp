@@ -11,7 +11,8 @@ namespace engine {
 ENGINE_DEFINE_TYPE(Canvas, Behaviour) {
   fields.Field("sortingOrder", &Canvas::sortingOrder)
       .Field("overrideSorting", &Canvas::overrideSorting)
-      .Field("scaleFactor", &Canvas::scaleFactor);
+      .Field("scaleFactor", &Canvas::scaleFactor)
+      .Field("worldCamera", &Canvas::worldCamera);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -42,6 +43,12 @@ void Canvas::FitToScreen(const Screen& screen) {
   rect->SetPivot(glm::vec2(0.5f));
   rect->SetSizeDelta(pixels / scale);
   rect->SetAnchoredPosition(pixels * 0.5f);
+  if (Camera* camera = worldCamera.Get()) {
+    camera->orthographic = true;
+    camera->orthographicSize = pixels.y * 0.5f;
+    const float z = camera->transform().position().z;
+    camera->transform().SetPosition({pixels * 0.5f, z});
+  }
 }
 
 void Canvas::OnEnable() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
 #include "engine/core/screen.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
@@ -16,6 +18,11 @@ class RectTransform;
 // later objects in the hierarchy draw over earlier ones and children over their parents. A
 // nested canvas draws with its parent canvas unless it has `overrideSorting`: then it sorts on
 // its own `sortingOrder` among the root canvases.
+//
+// A root canvas with a `worldCamera` keeps that camera looking at it: orthographic, half the
+// screen's height tall and centred on the screen (its z stays), so the camera's viewport points
+// are points of the canvas's world space, one world unit a screen pixel. The canvas still draws
+// over the world as any other; none is a plain screen overlay.
 class Canvas : public Behaviour {
   ENGINE_TYPE(Canvas)
 
@@ -23,13 +30,14 @@ class Canvas : public Behaviour {
   int sortingOrder = 0;
   bool overrideSorting = false;
   float scaleFactor = 1.f;
+  Ref<Camera> worldCamera;
 
   // No canvas on any ancestor.
   bool isRootCanvas() const;
   // The scale factor in use: the scaler's for this screen, else `scaleFactor`.
   float EffectiveScaleFactor(const Screen& screen) const;
-  // Lays a root canvas's rect over the screen; does nothing for nested canvases or objects
-  // without a rect transform. The UI system calls it every frame.
+  // Lays a root canvas's rect over the screen and fits its world camera; does nothing for
+  // nested canvases or objects without a rect transform. The UI system calls it every frame.
   void FitToScreen(const Screen& screen);
 
  protected:

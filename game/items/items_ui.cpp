@@ -24,7 +24,8 @@ void ItemsUI::Clear() {
     contents->GetChild(0)->SetParent(nullptr);
 }
 
-void ItemsUI::Create(const ItemBase& data) {
+OwnItemUI* ItemsUI::Create(const ItemBase& data) {
   auto* icon = ObjectGenerator::Instance()->GenerateObject<OwnItemUI>(prefab.Get(), contents.Get());
   if (icon) icon->Initialize(data.Icon(), data.Desc());
+  return icon;
 }

@@ -1,4 +1,5 @@
 // TrickeryManager: the item offer, the item effects and the speech bubble.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -56,10 +57,16 @@ void TrickeryManager::GetItem(ItemTypeEnum item, int gained) {
       break;
   }
   const auto definition = datas.find(item);
+  OwnItemUI* icon = nullptr;
   if (itemUI && definition != datas.end() && definition->second) {
-    itemUI->Create(*definition->second);
+    icon = itemUI->Create(*definition->second);
   }
   if (scoreUI) scoreUI->Refresh(score);
+  if (takeEffects) {
+    const auto card = std::find_if(selectItems.begin(), selectItems.end(),
+                                   [item](const auto& c) { return c && c->item == item; });
+    takeEffects->Play(card != selectItems.end() ? card->Get() : nullptr, icon, gained);
+  }
   SetState(state::Wait);
 }
 

@@ -35,7 +35,8 @@ ENGINE_DEFINE_TYPE(TrickeryManager, MonoSingleton<TrickeryManager>) {
       .Field("scoreUI", &TrickeryManager::scoreUI)
       .Field("selectItems", &TrickeryManager::selectItems)
       .Field("itemUI", &TrickeryManager::itemUI)
-      .Field("descText", &TrickeryManager::descText);
+      .Field("descText", &TrickeryManager::descText)
+      .Field("takeEffects", &TrickeryManager::takeEffects);
 }
 
 void TrickeryManager::SetState(state value) {

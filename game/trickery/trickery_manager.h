@@ -17,6 +17,7 @@
 #include "framework/singleton/mono_singleton.h"
 #include "game/camera/camera_assistant.h"
 #include "game/items/item_base.h"
+#include "game/items/item_take_effects.h"
 #include "game/items/item_type_enum.h"
 #include "game/items/items_ui.h"
 #include "game/items/own_item_ui.h"
@@ -88,6 +89,7 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   std::vector<engine::Ref<SelectItemUI>> selectItems;     // the offer cards; at least 3
   engine::Ref<ItemsUI> itemUI;                            // the owned-items bar
   engine::Ref<engine::Text> descText;  // names the ball to find, shown only in Guess
+  engine::Ref<ItemTakeEffects> takeEffects;  // what a taken card shows; none: nothing
 
   // ---- State and turn ----
 
@@ -128,7 +130,7 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   // interstitial is loaded.
   void InitSelectItem();
   // Takes an item: skill_acquired, the points, the kind's effect, an icon in the bar, the score
-  // label, then State Wait.
+  // label, the take's effects (for the eye only), then State Wait.
   void GetItem(ItemTypeEnum item, int score);
   // Toggles the speech bubble for an owned-item icon: a second tap on the same icon closes it.
   void OnClickItem(OwnItemUI* item);

@@ -56,4 +56,28 @@ TEST_F(RootCanvas, NestedCanvasIsLaidOutLikeAnyChild) {
   EXPECT_EQ(Rect(nested).anchoredPosition(), glm::vec2(100, 0));
 }
 
+TEST_F(RootCanvas, WorldCameraSeesTheCanvasOnePixelAUnit) {
+  engine().screen().Resize(1080, 2400);
+  engine::SceneObject* canvas = MakeCanvas("canvas");
+  canvas->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 1.f;
+  engine::SceneObject* eye = scene().CreateObject("eye");
+  eye->transform().SetPosition({0.f, 0.f, -10.f});
+  auto* camera = eye->AddComponent<engine::Camera>();
+  camera->orthographic = false;
+  canvas->GetComponent<engine::Canvas>()->worldCamera = camera;
+  engine::SceneObject* corner = MakeRect("corner", canvas, {0.f, 0.f}, {10.f, 10.f});
+  Rect(corner).SetAnchorMin({1.f, 1.f});
+  Rect(corner).SetAnchorMax({1.f, 1.f});
+  Step();
+
+  EXPECT_TRUE(camera->orthographic);
+  EXPECT_EQ(camera->transform().position(), glm::vec3(540.f, 1200.f, -10.f));
+  const glm::vec3 topRight = camera->ViewportToWorldPoint({1.f, 1.f, 10.f});
+  EXPECT_NEAR(topRight.x, corner->transform().position().x, 1e-2f);
+  EXPECT_NEAR(topRight.y, corner->transform().position().y, 1e-2f);
+  const glm::vec3 viewport = camera->WorldToViewportPoint(canvas->transform().position());
+  EXPECT_NEAR(viewport.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(viewport.y, 0.5f, 1e-5f);
+}
+
 }  // namespace
