@@ -3,8 +3,13 @@
 #include "engine/core/type_info.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/pool/object_generator.h"
+#include "presentation/scroll/sample_dynamic_content.h"
 #include "presentation/sound/sound_manager.h"
 #include "presentation/sound/touch_sound.h"
+#include "presentation/ui/non_drawing_graphic.h"
+#include "presentation/ui/notch_screen_panel.h"
+#include "presentation/ui/notch_screen_position.h"
+#include "presentation/ui/ui_manager.h"
 
 void RegisterPresentationTypes() {
   auto& registry = engine::TypeRegistry::Get();
@@ -13,4 +18,10 @@ void RegisterPresentationTypes() {
   registry.Add<SoundManager>();
   registry.Add<TouchSound>();
   registry.Add<ButtonSFXPlay>();
+  registry.Add<UIManager>();
+  registry.Add<NotchScreenPanel>();
+  registry.Add<NotchScreenPosition>();
+  registry.Add<NonDrawingGraphic>();
+  registry.Add<SampleDynamicContent>();
+  registry.Add<SampleDynamicContentPanel>();
 }

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "framework/register_types.h"
+#include "presentation/register_types.h"
+#include "presentation/ui/non_drawing_graphic.h"
+#include "presentation/ui/notch_screen_panel.h"
+#include "presentation/ui/notch_screen_position.h"
+#include "presentation/ui/ui_manager.h"
+#include "presentation/ui/ui_utils.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class ScreenTest : public testing_support::EngineTest {
+ protected:
+  ScreenTest() : ui(engine::AddUiSystem(engine())) {
+    RegisterFrameworkTypes();
+    RegisterPresentationTypes();
+    manager = scene().CreateObject("UI")->AddComponent<UIManager>();
+  }
+
+  void SetScreen(int width, int height, glm::vec4 safe) {
+    engine().screen().width = width;
+    engine().screen().height = height;
+    engine().screen().safeArea = safe;
+  }
+
+  engine::SceneObject* MakeRect(const char* name, engine::SceneObject* parent = nullptr) {
+    engine::SceneObject* object =
+        scene().CreateObject(name, std::make_unique<engine::RectTransform>());
+    if (parent) object->transform().SetParent(&parent->transform(), false);
+    return object;
+  }
+  static engine::RectTransform& Rect(engine::SceneObject* object) {
+    return static_cast<engine::RectTransform&>(object->transform());
+  }
+
+  engine::UiSystem& ui;
+  UIManager* manager = nullptr;
+};
+
+struct BandCase {
+  const char* what;
+  int width, height;
+  glm::vec4 safe;
+  float referenceHeight;
+  float notch, bottom;
+};
+
+TEST_F(ScreenTest, BandsAreMeasuredInReferenceUnits) {
+  const BandCase cases[] = {
+      {"whole screen safe", 1080, 2400, {0, 0, 1080, 2400}, 1280, 0.f, 0.f},
+      {"80 pixels of notch", 1080, 2400, {0, 0, 1080, 2320}, 1280, 80.f * 1280.f / 2400.f, 0.f},
+      {"48 pixels at the bottom", 1080, 2400, {0, 48, 1080, 2352}, 1280, 0.f, 25.6f},
+      {"both bands", 1080, 2400, {0, 48, 1080, 2272}, 1280, 42.6667f, 25.6f},
+      {"another reference height", 1080, 2400, {0, 0, 1080, 2320}, 1920, 64.f, 0.f},
+  };
+  for (const BandCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetScreen(c.width, c.height, c.safe);
+    manager->referenceResolution = {720.f, c.referenceHeight};
+    EXPECT_NEAR(manager->GetNotchHeight(), c.notch, 1e-3f);
+    EXPECT_NEAR(manager->GetSafeAreaStartY(), c.bottom, 1e-3f);
+  }
+  EXPECT_NEAR(80.f * 1280.f / 2400.f, 42.67f, 5e-3f);
+}
+
+TEST_F(ScreenTest, SetResolutionStoresEvenWithoutListenersAndTellsThemWhenThere) {
+  SetScreen(1080, 2400, {0, 0, 1080, 2320});
+  manager->SetResolution({1080.f, 1920.f});
+  EXPECT_EQ(manager->referenceResolution, glm::vec2(1080.f, 1920.f));
+  EXPECT_NEAR(manager->GetNotchHeight(), 64.f, 1e-3f);
+
+  std::vector<glm::vec2> heard;
+  const int token =
+      manager->eventChangeResolution.Subscribe([&](glm::vec2 r) { heard.push_back(r); });
+  manager->SetResolution({720.f, 1280.f});
+  manager->eventChangeResolution.Unsubscribe(token);
+  manager->SetResolution({1.f, 2.f});
+  EXPECT_EQ(heard, (std::vector<glm::vec2>{{720.f, 1280.f}}));
+}
+
+TEST_F(ScreenTest, NotchedPanelsAndPositionsMoveOnceWhenCreated) {
+  SetScreen(1080, 2400, {0, 0, 1080, 2320});
+  const float notch = manager->GetNotchHeight();
+  engine::SceneObject* parent = MakeRect("Parent");
+  Rect(parent).SetSizeDelta({720.f, 1280.f});
+
+  auto panel = [&](NotchScreenPanel::SupportNotchType kind) {
+    engine::SceneObject* object = MakeRect("Panel", parent);
+    object->SetActive(false);
+    Rect(object).SetAnchorMin({0.f, 0.f});
+    Rect(object).SetAnchorMax({1.f, 1.f});
+    Rect(object).SetSizeDelta({0.f, 0.f});
+    object->AddComponent<NotchScreenPanel>()->supportNotchType = kind;
+    object->SetActive(true);
+    return &Rect(object);
+  };
+  engine::RectTransform* reduced = panel(NotchScreenPanel::SupportNotchType::ReduceTop);
+  EXPECT_NEAR(reduced->offsetMax().y, -notch, 1e-4f);
+  EXPECT_EQ(reduced->offsetMin().y, 0.f);
+  engine::RectTransform* grown = panel(NotchScreenPanel::SupportNotchType::IncreaseBottom);
+  EXPECT_NEAR(grown->offsetMin().y, -notch, 1e-4f);
+  EXPECT_EQ(grown->offsetMax().y, 0.f);
+  EXPECT_NEAR(grown->rect().size.y, 1280.f + notch, 1e-3f);
+
+  engine::SceneObject* label = MakeRect("Label", parent);
+  label->SetActive(false);
+  Rect(label).SetAnchoredPosition({30.f, -14.f});
+  label->AddComponent<NotchScreenPosition>();
+  label->SetActive(true);
+  EXPECT_EQ(Rect(label).anchoredPosition().x, 30.f);
+  EXPECT_NEAR(Rect(label).anchoredPosition().y, -14.f - notch, 1e-4f);
+
+  // Shown again, or on a later screen: nothing moves a second time.
+  label->SetActive(false);
+  SetScreen(1080, 2400, {0, 0, 1080, 2200});
+  label->SetActive(true);
+  Step(3);
+  EXPECT_NEAR(Rect(label).anchoredPosition().y, -14.f - notch, 1e-4f);
+  EXPECT_NEAR(reduced->offsetMax().y, -notch, 1e-4f);
+}
+
+TEST_F(ScreenTest, WithoutANotchNothingMoves) {
+  SetScreen(720, 1280, {0, 0, 720, 1280});
+  engine::SceneObject* label = MakeRect("Label");
+  label->SetActive(false);
+  Rect(label).SetAnchoredPosition({5.f, 6.f});
+  label->AddComponent<NotchScreenPosition>();
+  label->AddComponent<NotchScreenPanel>();
+  label->SetActive(true);
+  EXPECT_EQ(Rect(label).anchoredPosition(), glm::vec2(5.f, 6.f));
+  EXPECT_EQ(Rect(label).sizeDelta(), glm::vec2(100.f, 100.f));
+}
+
+TEST_F(ScreenTest, OrientationListenersHearEachTurnOnce) {
+  std::vector<ScreenOrientation> heard;
+  SetScreen(720, 1280, {0, 0, 720, 1280});
+  manager->CheckOrientation();  // nobody listens: not even measured
+  EXPECT_EQ(manager->CurrentOrientationLandscapeOrPortrait, ScreenOrientation::Unknown);
+
+  manager->eventOrientation.Subscribe([&](ScreenOrientation o) { heard.push_back(o); });
+  Step(10);
+  EXPECT_EQ(heard, (std::vector<ScreenOrientation>{ScreenOrientation::Portrait}));
+  SetScreen(1280, 720, {0, 0, 1280, 720});
+  Step(10);
+  SetScreen(1000, 1000, {0, 0, 1000, 1000});  // square counts as portrait
+  Step(10);
+  EXPECT_EQ(heard, (std::vector<ScreenOrientation>{ScreenOrientation::Portrait,
+                                                   ScreenOrientation::LandscapeLeft,
+                                                   ScreenOrientation::Portrait}));
+}
+
+TEST_F(ScreenTest, ALateListenerHearsOnlyWhatDiffersFromTheStoredOrientation) {
+  manager->CurrentOrientationLandscapeOrPortrait = ScreenOrientation::Portrait;
+  SetScreen(720, 1280, {0, 0, 720, 1280});
+  std::vector<ScreenOrientation> heard;
+  const int token =
+      manager->eventOrientation.Subscribe([&](ScreenOrientation o) { heard.push_back(o); });
+  Step(5);
+  EXPECT_TRUE(heard.empty());
+  manager->eventOrientation.Unsubscribe(token);
+  SetScreen(1280, 720, {0, 0, 1280, 720});
+  Step(5);  // untracked while nobody listens
+  EXPECT_EQ(manager->CurrentOrientationLandscapeOrPortrait, ScreenOrientation::Portrait);
+  manager->eventOrientation.Subscribe([&](ScreenOrientation o) { heard.push_back(o); });
+  Step(1);
+  EXPECT_EQ(heard, (std::vector<ScreenOrientation>{ScreenOrientation::LandscapeLeft}));
+}
+
+TEST_F(ScreenTest, SetPivotKeepsTheRectsCorners) {
+  engine::SceneObject* object = MakeRect("Rect");
+  Rect(object).SetSizeDelta({200.f, 100.f});
+  const auto before = Rect(object).GetWorldCorners();
+  UIUtils::SetPivot(&Rect(object), {0.f, 0.f});
+  EXPECT_EQ(Rect(object).pivot(), glm::vec2(0.f, 0.f));
+  EXPECT_EQ(glm::vec2(Rect(object).localPosition()), glm::vec2(-100.f, -50.f));
+  EXPECT_EQ(Rect(object).GetWorldCorners(), before);
+  UIUtils::SetPivot(nullptr, {1.f, 1.f});
+}
+
+TEST_F(ScreenTest, CanvasCameraIsLookedForAmongTheAncestorsOnly) {
+  engine::SceneObject* canvasObject = MakeRect("Canvas");
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  auto* camera = scene().CreateObject("Eye")->AddComponent<engine::Camera>();
+  canvas->worldCamera = camera;
+  engine::SceneObject* child = MakeRect("Child", canvasObject);
+  engine::SceneObject* grandchild = MakeRect("Grandchild", child);
+
+  EXPECT_EQ(UIUtils::GetCanvasCamera(grandchild->transform()), camera);
+  EXPECT_EQ(UIUtils::GetCanvasCamera(child->transform()), camera);
+  EXPECT_EQ(UIUtils::GetCanvasCamera(canvasObject->transform()), nullptr);
+  canvas->worldCamera = nullptr;  // a plain screen overlay
+  EXPECT_EQ(UIUtils::GetCanvasCamera(child->transform()), nullptr);
+}
+
+TEST_F(ScreenTest, NonDrawingGraphicDrawsNothingButCatchesTaps) {
+  engine::SceneObject* canvasObject = MakeRect("Canvas");
+  canvasObject->AddComponent<engine::Canvas>();
+  canvasObject->AddComponent<engine::GraphicRaycaster>();
+  engine::SceneObject* area = MakeRect("Area", canvasObject);
+  Rect(area).SetSizeDelta({200.f, 200.f});
+  area->AddComponent<NonDrawingGraphic>();
+  int clicks = 0;
+  area->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+
+  engine::DrawList list;
+  area->GetComponent<NonDrawingGraphic>()->AppendDrawItems({}, list);
+  EXPECT_TRUE(list.items.empty());
+  engine().input().PushTap({360.f, 640.f});
+  Step();
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
