@@ -9,7 +9,8 @@
 #include "game/items/own_item_ui.h"
 #include "game/items/select_item_ui.h"
 #include "game/items/speech_bubble.h"
-#include "game/scene/game_scene_root.h"
+#include "game/scene/scene_first_load.h"
+#include "game/scene/scene_game.h"
 #include "game/score/btn_leader_board.h"
 #include "game/score/end_popup.h"
 #include "game/score/score_ui.h"
@@ -36,7 +37,8 @@ void RegisterGameTypes() {
   registry.Add<objFail>();
   registry.Add<objClear>();
   registry.Add<btnLeaderBoard>();
-  registry.Add<GameSceneRoot>();
+  registry.Add<SceneGame>();
+  registry.Add<SceneFirstLoad>();
   registry.Add<SettingPopup>();
   registry.Add<btnRateGame>();
   registry.Add<StoredSoundSwitches>();

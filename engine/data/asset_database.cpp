@@ -97,6 +97,7 @@ Object* AssetDatabase::Add(const std::string& path, std::unique_ptr<Object> obje
   entry.object = object.get();
   entry.owned = std::move(object);
   entry.order = nextOrder_++;
+  entry.kept = true;
   if (entry.object->Type().IsA(DataAsset::StaticType())) {
     static_cast<DataAsset*>(entry.object)->assetPath_ = path;
   }
@@ -139,9 +140,27 @@ int AssetDatabase::LoadAllDataAssets(const std::string& folder) {
                     error.path1().string() + ")");
   }
   std::sort(paths.begin(), paths.end());  // directory order differs between machines
-  for (const std::string& path : paths)
+  for (const std::string& path : paths) {
     LoadOrThrow(path);
+    entries_[path].kept = true;
+  }
   return static_cast<int>(paths.size());
+}
+
+int AssetDatabase::UnloadUnused(const std::function<bool(const Object&)>& isUsed) {
+  std::vector<std::string> unused;
+  for (const auto& [path, entry] : entries_) {
+    if (!entry.kept && entry.object && !isUsed(*entry.object)) unused.push_back(path);
+  }
+  for (const std::string& path : unused)
+    Unload(path);
+  return static_cast<int>(unused.size());
+}
+
+void AssetDatabase::ForEachLoaded(const std::function<void(Object&, bool)>& visit) const {
+  for (const auto& [path, entry] : entries_) {
+    if (entry.object) visit(*entry.object, entry.kept);
+  }
 }
 
 std::vector<Object*> AssetDatabase::FindAll(const TypeInfo& type) const {

@@ -58,6 +58,14 @@ class AssetDatabase {
     return all.empty() ? nullptr : static_cast<T*>(all.front());
   }
 
+  // Unloads every asset read from a file on first use that `isUsed` does not keep (a template
+  // is asked about its root object); assets added in code and data assets read by
+  // LoadAllDataAssets stay for good. A released asset loads again from its file when next asked
+  // for. Answers how many were unloaded.
+  int UnloadUnused(const std::function<bool(const Object&)>& isUsed);
+  // Every loaded asset, with whether it stays for good.
+  void ForEachLoaded(const std::function<void(Object& asset, bool kept)>& visit) const;
+
   // The non-running scene that holds every loaded template.
   Scene& templates() { return templates_; }
 
@@ -66,6 +74,7 @@ class AssetDatabase {
     std::unique_ptr<Object> owned;  // none for templates: their scene owns them
     Object* object = nullptr;
     std::size_t order = 0;
+    bool kept = false;  // added in code or read with the data assets: never unloaded
   };
   Object* LoadFile(const std::string& path);
 

@@ -29,9 +29,10 @@ void CaptureScreen(Texture& into) {
                                 ChannelToByte(fill.a)};
   into.width = std::max(engine->screen().width, 0);
   into.height = std::max(engine->screen().height, 0);
-  into.pixels.resize(static_cast<std::size_t>(into.width) * into.height * 4);
-  for (std::size_t i = 0; i < into.pixels.size(); i += 4) {
-    std::copy(std::begin(rgba), std::end(rgba), into.pixels.begin() + static_cast<long>(i));
+  const std::size_t step = static_cast<std::size_t>(into.BytesPerPixel());
+  into.pixels.resize(static_cast<std::size_t>(into.width) * into.height * step);
+  for (std::size_t i = 0; i < into.pixels.size(); i += step) {
+    std::copy_n(std::begin(rgba), step, into.pixels.begin() + static_cast<long>(i));
   }
   ++into.revision;
 }

@@ -12,10 +12,11 @@ class ScreenReader {
   virtual bool ReadScreen(Texture& into) = 0;
 };
 
-// Copies the screen as drawn this frame into `into`: resized to the screen's pixels, rows from
-// the top, revision bumped so backends upload it again. Call it after drawing, from a routine
-// after `co_await WaitEndOfFrame{}`. Without a screen reader (no front end) the texture is the
-// engine screen's size, filled with the main camera's background colour (black without one).
+// Copies the screen as drawn this frame into `into`, in its format: resized to the screen's
+// pixels, rows from the top, revision bumped so backends upload it again. Call it after drawing,
+// from a routine after `co_await WaitEndOfFrame{}`. Without a screen reader (no front end) the
+// texture is the engine screen's size, filled with the main camera's background colour (black
+// without one).
 void CaptureScreen(Texture& into);
 
 }  // namespace engine

@@ -186,9 +186,11 @@ bool SdlRenderer::ReadPixels(Texture& into) {
   if (size.x <= 0 || size.y <= 0) return false;
   into.width = size.x;
   into.height = size.y;
-  into.pixels.resize(static_cast<std::size_t>(size.x) * size.y * 4);
-  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, into.pixels.data(),
-                           size.x * 4) != 0) {
+  const bool rgb = into.format == TextureFormat::RGB24;
+  into.pixels.resize(static_cast<std::size_t>(size.x) * size.y * into.BytesPerPixel());
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr,
+                           rgb ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32, into.pixels.data(),
+                           size.x * into.BytesPerPixel()) != 0) {
     LogError(std::string("cannot read the screen: ") + SDL_GetError());
     return false;
   }

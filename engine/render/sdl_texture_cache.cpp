@@ -17,7 +17,8 @@ SdlTextureCache::~SdlTextureCache() {
 
 SdlTextureCopy SdlTextureCache::Get(const Texture& texture) {
   if (texture.width <= 0 || texture.height <= 0 ||
-      texture.pixels.size() < static_cast<std::size_t>(texture.width) * texture.height * 4) {
+      texture.pixels.size() <
+          static_cast<std::size_t>(texture.width) * texture.height * texture.BytesPerPixel()) {
     return {};
   }
   Entry& entry = entries_[&texture];
@@ -26,12 +27,13 @@ SdlTextureCopy SdlTextureCache::Get(const Texture& texture) {
     return {entry.copy, entry.opaque};
   }
 
-  const bool reusable =
-      sameTexture && entry.copy && entry.width == texture.width && entry.height == texture.height;
+  const bool reusable = sameTexture && entry.copy && entry.width == texture.width &&
+                        entry.height == texture.height && entry.format == texture.format;
   if (!reusable) {
     if (entry.copy) SDL_DestroyTexture(entry.copy);
-    entry.copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                   texture.width, texture.height);
+    const bool rgb = texture.format == TextureFormat::RGB24;
+    entry.copy = SDL_CreateTexture(renderer_, rgb ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32,
+                                   SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
     if (!entry.copy) {
       if (!sameTexture) LogError(std::string("cannot upload a texture: ") + SDL_GetError());
       entry.life = texture.Life();
@@ -39,13 +41,17 @@ SdlTextureCopy SdlTextureCache::Get(const Texture& texture) {
     }
     SDL_SetTextureScaleMode(entry.copy, SDL_ScaleModeLinear);
   }
-  SDL_UpdateTexture(entry.copy, nullptr, texture.pixels.data(), texture.width * 4);
+  SDL_UpdateTexture(entry.copy, nullptr, texture.pixels.data(),
+                    texture.width * texture.BytesPerPixel());
   entry.life = texture.Life();
   entry.revision = texture.revision;
   entry.width = texture.width;
   entry.height = texture.height;
+  entry.format = texture.format;
   entry.opaque = true;
-  for (std::size_t i = 3; i < texture.pixels.size() && entry.opaque; i += 4) {
+  for (std::size_t i = 3;
+       texture.format == TextureFormat::RGBA32 && entry.opaque && i < texture.pixels.size();
+       i += 4) {
     entry.opaque = texture.pixels[i] == 255;
   }
   return {entry.copy, entry.opaque};

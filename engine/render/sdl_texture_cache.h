@@ -4,12 +4,13 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/texture.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
 
-class Texture;
 struct ObjectLife;
 
 // A texture as uploaded; `opaque` when every pixel's alpha is full, so it can be drawn without
@@ -39,6 +40,7 @@ class SdlTextureCache {
     std::uint64_t revision = 0;
     int width = 0;
     int height = 0;
+    TextureFormat format = TextureFormat::RGBA32;
     SDL_Texture* copy = nullptr;
     bool opaque = false;
   };

@@ -3,6 +3,8 @@
 #include "engine/data/field_table.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/registry/registries.h"
+#include "framework/scene/scene_class.h"
+#include "framework/scene/scene_control_manager.h"
 #include "presentation/pool/object_generator.h"
 
 ENGINE_DEFINE_TYPE(PopupManager, MonoSingleton<PopupManager>) {
@@ -20,10 +22,15 @@ engine::RectTransform* RectOf(engine::SceneObject& object) {
              : nullptr;
 }
 
+// Every open and close tells the current scene's root (none: nothing) to lay out its UI.
+void SetCurrentSceneUILayer() {
+  if (SceneClass* scene = SceneControlManager::Instance()->currentScene.Get()) scene->SetUILayer();
+}
+
 }  // namespace
 
-// Opening and closing leave the scene's UI layer alone: no scene of this game gives it any work.
 Popup* PopupManager::Open(E_Popup type, std::function<void()> closeEvent) {
+  SetCurrentSceneUILayer();
   // A kind without a template (or no popup list at all) opens nothing and answers none.
   const PopupList* list = PopupList::Instance();
   engine::SceneObject* origin = list ? list->GetPopup(type) : nullptr;
@@ -70,6 +77,7 @@ void PopupManager::Close() {
     closing->PlayCloseAnimation(true);
   }
   CloseBackBlock();
+  SetCurrentSceneUILayer();
 
   if (openedPopupList.empty() || backBlockingList.empty()) return;
   Popup* beneath = openedPopupList.back().Get();

@@ -112,12 +112,11 @@ TEST_F(GameScene, TurnPlaysFromTheStartControlToTheItemOffer) {
   for (const auto& ui : manager->ItemUIs)
     EXPECT_TRUE(ui->activeInHierarchy());
 
-  // Music from the scene's opening, then the turn's effects over it.
+  // The turn's effects; the music is the start-up scene's to start, not this scene's.
   std::vector<std::string> clips;
   for (const engine::AudioStart& start : engine_->GetSystem<engine::AudioSystem>()->startRecord())
     clips.push_back(start.clip);
-  ASSERT_FALSE(clips.empty());
-  EXPECT_EQ(clips.front(), "bgm");
+  EXPECT_EQ(std::find(clips.begin(), clips.end(), "bgm"), clips.end());
   for (const char* effect : {"popup_open", "cup_putontable", "cup_shuffle"})
     EXPECT_NE(std::find(clips.begin(), clips.end(), effect), clips.end()) << effect;
 }

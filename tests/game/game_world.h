@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,7 @@
 #include "sdk/ads/scripted_ads.h"
 #include "sdk/game_services/scripted_game_services.h"
 #include "services/ads/interstitial_ad_component.h"
+#include "services/game_services/google_play_manager.h"
 
 namespace game_test {
 
@@ -31,10 +33,12 @@ inline constexpr int kSettleFrames = 20;  // frames for a popup and its backdrop
 
 // The committed game scene over scripted ads and game services, with settings that carry the
 // ad units and the leaderboard id, a data folder of its own and headless audio. `fill` decides
-// whether the interstitial the scene requests at creation loads.
+// whether the interstitial the scene requests at creation loads. Another `scene` opens instead
+// of the game scene, after `beforeScene` (none: skipped) ran with the backends in.
 class GameWorld : public ::testing::Test {
  protected:
-  explicit GameWorld(bool fill = true) {
+  explicit GameWorld(bool fill = true, const std::string& scene = "Game",
+                     std::function<void(engine::Engine&)> beforeScene = nullptr) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("shellgame-world-") + info->test_suite_name() + "-" +
                        info->name() + "-" + std::to_string(::getpid());
@@ -51,15 +55,19 @@ class GameWorld : public ::testing::Test {
                          {"interstitialAdUnitId", "ca-app-pub-0000000000000000/0000000002"}}},
                        {"gameServices", {{"leaderboard_high_score", kLeaderboard}}}});
     boot.dataFolder = data_;
-    boot.scene = "Game";
+    boot.scene = scene;
     boot.installBackends = [&](engine::Engine& engine) {
       ads = &sdk::InstallScriptedAds(engine);
       ads->fill = fill;
       services = &sdk::InstallScriptedGameServices(engine);
+      if (beforeScene) beforeScene(engine);
     };
     std::string error;
     world_ = Boot(boot, error);
-    if (!world_) throw std::runtime_error("the game scene did not boot: " + error);
+    if (!world_) throw std::runtime_error("the scene " + scene + " did not boot: " + error);
+    if (scene != "Game") return;
+    // What the start-up scene does before the game scene opens.
+    GooglePlayManager::Init();
     manager = TrickeryManager::Instance();
     popups = PopupManager::Instance();
     Step(3);  // first frames; the interstitial's load has answered
