@@ -1,5 +1,6 @@
 #include "sdk/review/rating_sheet.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -24,6 +25,7 @@ constexpr engine::Color kFullStarColor = engine::Color::FromBytes(0xf2, 0xb1, 0x
 constexpr engine::Color kLinkColor = engine::Color::FromBytes(0x1a, 0x73, 0xe8);
 constexpr const char* kStarGlyph = "\xe2\x98\x85";  // U+2605 BLACK STAR
 constexpr float kSheetHeight = 460.f;
+constexpr float kSheetMaxWidth = 720.f;
 constexpr float kStarSize = 104.f;
 
 // A rounded white panel where the painted sprites are there (every run with a front end), a
@@ -54,22 +56,28 @@ RatingSheet* RatingSheet::Open(engine::Engine& engine, std::function<void(int)> 
   engine::SceneObject* scrim = MakeOverlayRect(engine, *canvas, "Scrim", {0.f, 0.f}, {1.f, 1.f});
   scrim->AddComponent<engine::Image>()->color = kScrimColor;
 
-  engine::SceneObject* panel = MakeOverlayRect(engine, *scrim, "Sheet", {0.f, 0.f}, {1.f, 0.f},
-                                               {-32.f, kSheetHeight}, {0.5f, 0.f});
+  // Along the bottom edge, as wide as a phone's screen at most, so it reads as a sheet.
+  const float width = std::min(static_cast<float>(engine.screen().width) - 32.f, kSheetMaxWidth);
+  // Texts shrink with a narrow sheet so that each keeps to one line.
+  const float textScale = std::min(1.f, width / 600.f);
+  engine::SceneObject* panel = MakeOverlayRect(engine, *scrim, "Sheet", {0.5f, 0.f}, {0.5f, 0.f},
+                                               {width, kSheetHeight}, {0.5f, 0.f});
   RectOf(*panel).SetAnchoredPosition({0.f, 16.f});
   PaintSheet(engine, *panel);
 
   engine::SceneObject* title =
       MakeOverlayRect(engine, *panel, "Title", {0.f, 1.f}, {1.f, 1.f}, {0.f, 72.f}, {0.5f, 1.f});
   RectOf(*title).SetAnchoredPosition({0.f, -40.f});
-  AddOverlayText(*title, "Enjoying Shell Game?", 44.f, kTitleColor)->bold = true;
+  AddOverlayText(*title, "Enjoying Shell Game?", 44.f * textScale, kTitleColor)->bold = true;
   engine::SceneObject* prompt =
       MakeOverlayRect(engine, *panel, "Prompt", {0.f, 1.f}, {1.f, 1.f}, {0.f, 56.f}, {0.5f, 1.f});
   RectOf(*prompt).SetAnchoredPosition({0.f, -116.f});
-  sheet->prompt_ = AddOverlayText(*prompt, "Tap a star to rate it on the store.", 30.f, kHintColor);
+  sheet->prompt_ =
+      AddOverlayText(*prompt, "Tap a star to rate it on the store.", 30.f * textScale, kHintColor);
 
-  engine::SceneObject* row = MakeOverlayRect(engine, *panel, "Stars", {0.5f, 1.f}, {0.5f, 1.f},
-                                             {kStarSize * kStarCount, kStarSize}, {0.5f, 1.f});
+  engine::SceneObject* row =
+      MakeOverlayRect(engine, *panel, "Stars", {0.5f, 1.f}, {0.5f, 1.f},
+                      {std::min(width - 40.f, kStarSize * kStarCount), kStarSize}, {0.5f, 1.f});
   RectOf(*row).SetAnchoredPosition({0.f, -196.f});
   for (int i = 0; i < kStarCount; ++i) {
     const float left = static_cast<float>(i) / kStarCount;

@@ -13,6 +13,10 @@
 
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
@@ -67,6 +71,24 @@ class SdkTest : public ::testing::Test {
     engine_->input().PushTap(screenPoint);
     Step();
   }
+
+  // A full-screen button of the game's own, under every overlay; its clicks count in gameClicks.
+  void AddGameButton() {
+    engine::SceneObject* canvas = engine_->scenes().activeScene().CreateObject(
+        "Game canvas", std::make_unique<engine::RectTransform>());
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::GraphicRaycaster>();
+    engine::SceneObject* button = engine_->scenes().activeScene().CreateObject(
+        "Game button", std::make_unique<engine::RectTransform>());
+    button->transform().SetParent(&canvas->transform(), false);
+    auto& rect = static_cast<engine::RectTransform&>(button->transform());
+    rect.SetAnchorMin({0.f, 0.f});
+    rect.SetAnchorMax({1.f, 1.f});
+    rect.SetSizeDelta({0.f, 0.f});
+    button->AddComponent<engine::Image>();
+    button->AddComponent<engine::Button>()->onClick.AddListener([this] { ++gameClicks; });
+  }
+  int gameClicks = 0;
 
   // The centre of an object's rect in screen pixels.
   static glm::vec2 CenterOf(engine::SceneObject& object) {

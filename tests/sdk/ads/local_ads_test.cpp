@@ -26,26 +26,6 @@ class LocalAdsTest : public sdk_test::SdkTest {
   sdk::LocalAds& Install(nlohmann::json settings) {
     return sdk::InstallLocalAds(engine(), sdk::LocalAdsSettings::From(engine::Settings(settings)));
   }
-
-  // A full-screen button of the game's own, under every overlay.
-  int* AddGameButton() {
-    engine::SceneObject* canvas = engine().scenes().activeScene().CreateObject(
-        "Game canvas", std::make_unique<engine::RectTransform>());
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::GraphicRaycaster>();
-    engine::SceneObject* button = engine().scenes().activeScene().CreateObject(
-        "Game button", std::make_unique<engine::RectTransform>());
-    button->transform().SetParent(&canvas->transform(), false);
-    auto& rect = static_cast<engine::RectTransform&>(button->transform());
-    rect.SetAnchorMin({0.f, 0.f});
-    rect.SetAnchorMax({1.f, 1.f});
-    rect.SetSizeDelta({0.f, 0.f});
-    button->AddComponent<engine::Image>();
-    button->AddComponent<engine::Button>()->onClick.AddListener([this] { ++gameClicks; });
-    return &gameClicks;
-  }
-
-  int gameClicks = 0;
 };
 
 TEST_F(LocalAdsTest, SettingsGiveFillAndLatencyWithDefaults) {

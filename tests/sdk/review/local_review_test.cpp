@@ -37,26 +37,8 @@ class LocalReviewTest : public sdk_test::SdkTest {
     return request;
   }
 
-  // A full-screen button of the game's own, under every overlay.
-  void AddGameButton() {
-    engine::SceneObject* canvas = engine().scenes().activeScene().CreateObject(
-        "Game canvas", std::make_unique<engine::RectTransform>());
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::GraphicRaycaster>();
-    engine::SceneObject* button = engine().scenes().activeScene().CreateObject(
-        "Game button", std::make_unique<engine::RectTransform>());
-    button->transform().SetParent(&canvas->transform(), false);
-    auto& rect = static_cast<engine::RectTransform&>(button->transform());
-    rect.SetAnchorMin({0.f, 0.f});
-    rect.SetAnchorMax({1.f, 1.f});
-    rect.SetSizeDelta({0.f, 0.f});
-    button->AddComponent<engine::Image>();
-    button->AddComponent<engine::Button>()->onClick.AddListener([this] { ++gameClicks_; });
-  }
-
   sdk::ReviewClient client_;
   sdk::LocalReview* review_ = nullptr;
-  int gameClicks_ = 0;
 };
 
 TEST_F(LocalReviewTest, SettingsGiveFailuresAndLatencyWithDefaults) {
@@ -95,7 +77,7 @@ TEST_F(LocalReviewTest, StarsFillAndTheLaunchEndsAfterTheSheetCloses) {
 
   Tap(CenterOf(review.sheet()->star(4)->sceneObject()));
   EXPECT_EQ(sheet->chosenStars, 4);
-  EXPECT_EQ(gameClicks_, 0) << "the sheet takes the pointer from the game beneath";
+  EXPECT_EQ(gameClicks, 0) << "the sheet takes the pointer from the game beneath";
   const auto starColor = [&](int stars) {
     return sheet->star(stars)->sceneObject().GetComponent<engine::Text>()->color;
   };
