@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/data/asset_database.h"
 #include "engine/net/http_client.h"
 #include "engine/net/network_reachability.h"
 #include "services/register_types.h"
@@ -131,6 +132,25 @@ TEST_F(IRVManagerTest, WithoutAVerifierItReadsOfflineAndSaysSoOnce) {
   Step(3);
   EXPECT_EQ(manager.CurrentNetStatus(), Status::Offline);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class NetReachabilityTemplateTest : public sdk_test::SdkTest {
+ protected:
+  NetReachabilityTemplateTest() { RegisterServicesTypes(); }
+};
+
+TEST_F(NetReachabilityTemplateTest, WiresTheManagerToItsOwnVerifier) {
+  engine::AssetDatabase assets(std::filesystem::path("assets"));
+  auto* net = assets.Load<engine::SceneObject>("templates/services/NetReachability");
+  ASSERT_NE(net, nullptr);
+  auto* manager = net->GetComponent<IRVManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->internetReachabilityVerifier.Get(),
+            net->GetComponent<sdk::ReachabilityVerifier>());
 }
 
 }  // namespace
