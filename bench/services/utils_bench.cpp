@@ -19,25 +19,17 @@ void BM_ParseVersionAfresh(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseVersionAfresh);
 
-// A date-time through the local time zone both ways, and through UTC both ways.
-void BM_LocalDateTimeRoundTrip(benchmark::State& state) {
-  JsonDateTime stored{133643108961234567};
+// A date-time read out and stored again: through the local time zone (JsonDateTime) or UTC.
+template <class Stored>
+void BM_DateTimeRoundTrip(benchmark::State& state) {
+  Stored stored{133643108961234567};
   for (auto _ : state) {
-    const CalendarTime local = stored;
-    stored = local;
+    const CalendarTime time = stored;
+    stored = time;
     benchmark::DoNotOptimize(stored.value);
   }
 }
-BENCHMARK(BM_LocalDateTimeRoundTrip);
-
-void BM_UtcDateTimeRoundTrip(benchmark::State& state) {
-  JsonDateTimeUtc stored{133643108961234567};
-  for (auto _ : state) {
-    const CalendarTime utc = stored;
-    stored = utc;
-    benchmark::DoNotOptimize(stored.value);
-  }
-}
-BENCHMARK(BM_UtcDateTimeRoundTrip);
+BENCHMARK_TEMPLATE(BM_DateTimeRoundTrip, JsonDateTime);
+BENCHMARK_TEMPLATE(BM_DateTimeRoundTrip, JsonDateTimeUtc);
 
 }  // namespace
