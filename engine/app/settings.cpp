@@ -1,17 +1,33 @@
 #include "engine/app/settings.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "engine/data/data_error.h"
 #include "engine/data/scene_file.h"
 
 namespace engine {
 
-Settings Settings::FromFile(const std::filesystem::path& file) {
-  nlohmann::json values = ReadJsonFile(file);
+namespace {
+
+Settings FromJson(nlohmann::json values, const std::filesystem::path& file) {
   if (!values.is_object()) throw DataError(file.string() + ": settings must be a JSON object");
   return Settings(std::move(values));
 }
 
-void Settings::Overlay(const Settings& overlay) { values_.merge_patch(overlay.values_); }
+}  // namespace
+
+Settings Settings::FromFile(const std::filesystem::path& file) {
+  return FromJson(ReadJsonFile(file), file);
+}
+
+Settings Settings::FromText(std::string_view text, const std::filesystem::path& file) {
+  return FromJson(ParseJson(text, file), file);
+}
+
+void Settings::Overlay(const Settings& overlay) {
+  values_.merge_patch(overlay.values_);
+}
 
 const nlohmann::json* Settings::Find(std::string_view key) const {
   const nlohmann::json* node = &values_;
@@ -49,7 +65,11 @@ std::string Settings::GetString(std::string_view key, std::string_view defaultVa
 
 int Settings::GetInt(std::string_view key, int defaultValue) const {
   const nlohmann::json* value = Find(key);
-  return value && value->is_number_integer() ? value->get<int>() : defaultValue;
+  if (!value || !value->is_number_integer()) return defaultValue;
+  // A whole number an int cannot hold is of another type, as far as an int setting goes.
+  const bool fits = value->is_number_unsigned() ? std::in_range<int>(value->get<std::uint64_t>())
+                                                : std::in_range<int>(value->get<std::int64_t>());
+  return fits ? value->get<int>() : defaultValue;
 }
 
 double Settings::GetDouble(std::string_view key, double defaultValue) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -38,7 +40,7 @@ class Scene {
   friend class SceneManager;
   friend class Lifecycle;
   friend class Cloner;
-  friend SceneObject* LoadTemplateFile(const std::filesystem::path&, Scene&);
+  friend SceneObject* LoadTemplate(const nlohmann::json&, const std::filesystem::path&, Scene&);
 
   // Takes ownership of a root, placing it last (or at `index`) and starting its hooks if the
   // scene runs.

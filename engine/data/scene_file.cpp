@@ -332,19 +332,22 @@ std::unique_ptr<DataAsset> BuildDataAsset(const nlohmann::json& data,
 
 }  // namespace
 
-nlohmann::json ReadJsonFile(const std::filesystem::path& file, std::size_t maxBytes) {
-  const FileBytes text = ReadRegularFile(file, maxBytes);
-  if (!text) throw DataError(text.error);
+nlohmann::json ParseJson(std::string_view text, const std::filesystem::path& file) {
   try {
-    return nlohmann::json::parse(text.bytes);
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& error) {
     // Parse errors and numbers too large for a double ("1e400") alike.
     throw DataError(file.string() + ": not valid JSON: " + error.what());
   }
 }
 
-std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file) {
-  const nlohmann::json data = ReadJsonFile(file);
+nlohmann::json ReadJsonFile(const std::filesystem::path& file, std::size_t maxBytes) {
+  const FileBytes text = ReadRegularFile(file, maxBytes);
+  if (!text) throw DataError(text.error);
+  return ParseJson(text.bytes, file);
+}
+
+std::unique_ptr<Scene> LoadScene(const nlohmann::json& data, const std::filesystem::path& file) {
   Builder builder(file);
   return Guarded(builder.context(), [&] {
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
@@ -365,8 +368,8 @@ std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file) {
   });
 }
 
-SceneObject* LoadTemplateFile(const std::filesystem::path& file, Scene& store) {
-  const nlohmann::json data = ReadJsonFile(file);
+SceneObject* LoadTemplate(const nlohmann::json& data, const std::filesystem::path& file,
+                          Scene& store) {
   Builder builder(file);
   SceneObject* root = nullptr;
   try {
@@ -381,10 +384,22 @@ SceneObject* LoadTemplateFile(const std::filesystem::path& file, Scene& store) {
   return root;
 }
 
-std::unique_ptr<DataAsset> LoadDataAssetFile(const std::filesystem::path& file) {
-  const nlohmann::json data = ReadJsonFile(file);
+std::unique_ptr<DataAsset> LoadDataAsset(const nlohmann::json& data,
+                                         const std::filesystem::path& file) {
   Builder builder(file);
   return Guarded(builder.context(), [&] { return BuildDataAsset(data, file, builder.context()); });
+}
+
+std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& file) {
+  return LoadScene(ReadJsonFile(file), file);
+}
+
+SceneObject* LoadTemplateFile(const std::filesystem::path& file, Scene& store) {
+  return LoadTemplate(ReadJsonFile(file), file, store);
+}
+
+std::unique_ptr<DataAsset> LoadDataAssetFile(const std::filesystem::path& file) {
+  return LoadDataAsset(ReadJsonFile(file), file);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/data/data_error.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -31,6 +32,27 @@ TEST(Settings, DottedKeysDefaultsAndOverlay) {
   EXPECT_EQ(base.GetString("URL"), "x");
   base.Set("new.nested", 3);
   EXPECT_EQ(base.GetInt("new.nested"), 3);
+}
+
+TEST(Settings, AWholeNumberAnIntCannotHoldAnswersTheDefault) {
+  const engine::Settings settings = engine::Settings::FromText(
+      R"({"big": 4294967299, "low": -2147483649, "edge": -2147483648})", "s.json");
+  EXPECT_EQ(settings.GetInt("big", 5), 5);
+  EXPECT_EQ(settings.GetInt("low", 5), 5);
+  EXPECT_EQ(settings.GetInt("edge", 5), -2147483648);
+  EXPECT_DOUBLE_EQ(settings.GetDouble("big"), 4294967299.0);
+}
+
+TEST(Settings, TextThatIsNotAnObjectOrTooLargeANumberIsADataError) {
+  for (const char* text : {"[1, 2]", R"({"delay": 1e400})", R"({"a": )"}) {
+    SCOPED_TRACE(text);
+    try {
+      engine::Settings::FromText(text, "overlay.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::DataError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind("overlay.json: ", 0), 0u) << error.what();
+    }
+  }
 }
 
 TEST_F(ApplicationsDeathTest, GetWithNoneInstalledStopsWithAMessage) {

@@ -1,5 +1,6 @@
-// The program refuses bad input with one clear line on stderr and an exit code: 2 for a bad
-// option, 1 for a file or run that cannot be used. Nothing ends in a crash or a hang.
+// The program run as a user would: it refuses bad input with one clear line on stderr and an
+// exit code (2 for a bad option, 1 for a file or run that cannot be used), never with a crash
+// or a hang; what it dumps it loads again.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,9 +18,9 @@ struct Outcome {
   std::string errors;
 };
 
-class ProgramRefusals : public ::testing::Test {
+class ProgramRun : public ::testing::Test {
  protected:
-  ProgramRefusals()
+  ProgramRun()
       : folder_(std::filesystem::temp_directory_path() /
                 ("shellgame-refusals-" +
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
@@ -27,7 +28,7 @@ class ProgramRefusals : public ::testing::Test {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
-  ~ProgramRefusals() override {
+  ~ProgramRun() override {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
@@ -38,10 +39,11 @@ class ProgramRefusals : public ::testing::Test {
   }
 
   // Runs the program headless in a data folder of this test; `timeout` ends a hang as a failure.
-  Outcome Run(const std::string& arguments) {
+  // Standard output goes to `output` when given, else nowhere.
+  Outcome Run(const std::string& arguments, const std::filesystem::path& output = "/dev/null") {
     const std::string command = "timeout 60 " + std::string(SHELLGAME_BINARY) +
                                 " --headless --data-dir " + (folder_ / "data").string() + " " +
-                                arguments + " 2>&1 >/dev/null";
+                                arguments + " 2>&1 >" + output.string();
     Outcome outcome;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -66,7 +68,7 @@ class ProgramRefusals : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
-TEST_F(ProgramRefusals, SettingsThatCannotBeUsedEndWithOneLineAndCodeOne) {
+TEST_F(ProgramRun, SettingsThatCannotBeUsedEndWithOneLineAndCodeOne) {
   const auto huge = Write("huge.json", R"({"ads": {"retryDelay": 1e400}})");
   const auto fifo = folder() / "fifo.json";
   ::mkfifo(fifo.c_str(), 0600);
@@ -87,7 +89,7 @@ TEST_F(ProgramRefusals, SettingsThatCannotBeUsedEndWithOneLineAndCodeOne) {
   }
 }
 
-TEST_F(ProgramRefusals, BadOptionsEndWithCodeTwo) {
+TEST_F(ProgramRun, BadOptionsEndWithCodeTwo) {
   for (const std::string arguments :
        {"--settings ''", "--scene ''", "--data-dir ''", "--safe-area nan,0,720,1200",
         "--safe-area 0,0,inf,1280", "--safe-area 0,0,800,1280"}) {
@@ -98,7 +100,7 @@ TEST_F(ProgramRefusals, BadOptionsEndWithCodeTwo) {
   }
 }
 
-TEST_F(ProgramRefusals, ScenesThatCannotBeUsedEndWithOneLineAndCodeOne) {
+TEST_F(ProgramRun, ScenesThatCannotBeUsedEndWithOneLineAndCodeOne) {
   std::string deep;  // 15,000 objects, each the only child of the one before
   for (int i = 0; i < 15000; ++i)
     deep += R"({"name": "n", "children": [)";
@@ -124,16 +126,25 @@ TEST_F(ProgramRefusals, ScenesThatCannotBeUsedEndWithOneLineAndCodeOne) {
   }
 }
 
-TEST_F(ProgramRefusals, AutoplayWithoutAGameStops) {
+TEST_F(ProgramRun, AutoplayWithoutAGameStops) {
   const Outcome outcome = Run("--autoplay --scene Sample");
   EXPECT_EQ(outcome.code, 1);
   ExpectOneLine(outcome, "--autoplay found no game to play in the scene 'Sample'");
 }
 
-TEST_F(ProgramRefusals, AScreenshotThatCannotBeWrittenFails) {
+TEST_F(ProgramRun, AScreenshotThatCannotBeWrittenFails) {
   const Outcome outcome = Run("--frames 2 --scene Sample --screenshot /dev/full");
   EXPECT_EQ(outcome.code, 1);
   ExpectOneLine(outcome, "cannot write the screenshot /dev/full: No space left on device");
+}
+
+// The dump of the game scene, after its first seconds of play, is a scene file the program opens.
+TEST_F(ProgramRun, TheGameSceneDumpedLoadsAgain) {
+  const auto dump = folder() / "game-dump.scene.json";
+  ASSERT_EQ(Run("--scene Game --frames 120 --dump-scene", dump).code, 0);
+  const Outcome reloaded = Run("--frames 2 --scene " + dump.string());
+  EXPECT_EQ(reloaded.code, 0) << reloaded.errors;
+  EXPECT_EQ(reloaded.errors.find("error"), std::string::npos) << reloaded.errors;
 }
 
 }  // namespace
