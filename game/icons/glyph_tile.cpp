@@ -24,14 +24,24 @@ float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float width) {
   return glm::length(pa - ba * h) - width * 0.5f;
 }
 
-float Triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+float ConvexPolygon(glm::vec2 p, std::initializer_list<glm::vec2> corners) {
+  const glm::vec2* at = corners.begin();
+  const std::size_t count = corners.size();
   auto edge = [p](glm::vec2 from, glm::vec2 to) {
     const glm::vec2 e = to - from;
     return (e.x * (p.y - from.y) - e.y * (p.x - from.x)) / glm::length(e);
   };
-  const glm::vec2 ab = b - a, ac = c - a;
+  const glm::vec2 ab = at[1] - at[0], ac = at[2] - at[0];
   const float orientation = ab.x * ac.y - ab.y * ac.x > 0.f ? 1.f : -1.f;
-  return -std::min({orientation * edge(a, b), orientation * edge(b, c), orientation * edge(c, a)});
+  float inside = orientation * edge(at[0], at[1]);
+  for (std::size_t i = 1; i < count; ++i) {
+    inside = std::min(inside, orientation * edge(at[i], at[(i + 1) % count]));
+  }
+  return -inside;
+}
+
+float Triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+  return ConvexPolygon(p, {a, b, c});
 }
 
 float Ring(glm::vec2 p, glm::vec2 centre, float radius, float width) {

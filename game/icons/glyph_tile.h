@@ -25,8 +25,10 @@ using Shape = std::function<float(glm::vec2)>;
 float Circle(glm::vec2 p, glm::vec2 centre, float radius);
 float Box(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float round = 0.f);
 float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float width);
-// A filled triangle, corners in any order; outside, the distance is approximate (enough for
-// edge smoothing).
+// A filled convex polygon, corners in order either way round; outside, the distance is
+// approximate (enough for edge smoothing).
+float ConvexPolygon(glm::vec2 p, std::initializer_list<glm::vec2> corners);
+// A filled triangle, corners in any order.
 float Triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c);
 // A ring of `width` around a circle of `radius`.
 float Ring(glm::vec2 p, glm::vec2 centre, float radius, float width);

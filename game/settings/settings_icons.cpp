@@ -19,8 +19,7 @@ using glm::vec2;
 
 float Speaker(vec2 p) {
   using namespace glyph;
-  const float cone =
-      Union({Triangle(p, {30, 38}, {30, 58}, {52, 22}), Triangle(p, {30, 58}, {52, 74}, {52, 22})});
+  const float cone = ConvexPolygon(p, {{30, 38}, {52, 22}, {52, 74}, {30, 58}});
   return Union({Box(p, {26, 48}, {8, 10}, 2), cone});
 }
 
@@ -31,22 +30,18 @@ float Waves(vec2 p) {
       {Intersect(Ring(p, {52, 48}, 12, 6), right), Intersect(Ring(p, {52, 48}, 25, 6), right)});
 }
 
-float Cross(vec2 p) {
+// A cross of two strokes from `from` to `to` (a box's opposite corners).
+float Cross(vec2 p, vec2 from, vec2 to) {
   using namespace glyph;
-  return Union({Segment(p, {62, 38}, {80, 58}, 7), Segment(p, {62, 58}, {80, 38}, 7)});
+  return Union({Segment(p, from, to, 7), Segment(p, {from.x, to.y}, {to.x, from.y}, 7)});
 }
 
-float Notes(vec2 p) {
+// Two beamed notes, moved by `shift`.
+float Notes(vec2 p, vec2 shift) {
   using namespace glyph;
-  return Union({Circle(p, {32, 68}, 10), Circle(p, {64, 60}, 10), Segment(p, {40, 68}, {40, 28}, 6),
-                Segment(p, {72, 60}, {72, 20}, 6), Segment(p, {40, 28}, {72, 20}, 10)});
-}
-
-float StruckNotes(vec2 p) {
-  using namespace glyph;
-  // A clear gap along the stroke keeps the notes and the stroke apart.
-  const float gap = Segment(p, {18, 18}, {78, 78}, 16);
-  return Union({Subtract(Notes(p), gap), Segment(p, {20, 20}, {76, 76}, 7)});
+  const vec2 q = p - shift;
+  return Union({Circle(q, {32, 68}, 10), Circle(q, {64, 60}, 10), Segment(q, {40, 68}, {40, 28}, 6),
+                Segment(q, {72, 60}, {72, 20}, 6), Segment(q, {40, 28}, {72, 20}, 10)});
 }
 
 float Gear(vec2 p) {
@@ -71,10 +66,16 @@ std::vector<glyph::Icon> Icons() {
        }},
       {"sfx_off", kOff,
        [](vec2 p) {
-         return glyph::Union({Speaker(p), Cross(p)});
+         return glyph::Union({Speaker(p), Cross(p, {62, 38}, {80, 58})});
        }},
-      {"bgm_on", kOnBgm, Notes},
-      {"bgm_off", kOff, StruckNotes},
+      {"bgm_on", kOnBgm,
+       [](vec2 p) {
+         return Notes(p, {0, 0});
+       }},
+      {"bgm_off", kOff,
+       [](vec2 p) {
+         return glyph::Union({Notes(p, {-10, 0}), Cross(p, {68, 58}, {84, 76})});
+       }},
       {"gear", kGear, Gear},
   };
 }
