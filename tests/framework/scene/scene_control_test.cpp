@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
+#include "framework/scene/button_change_scene.h"
 #include "framework/scene/first_load_game.h"
 #include "tests/framework/scene/scene_fixture.h"
 
@@ -73,12 +75,35 @@ TEST_F(SceneControl, LoadingTheStartUpSceneAgainKeepsTheFirstStartUpObject) {
   EXPECT_EQ(after.front()->scene(), &engine().scenes().keptScene());
 }
 
+TEST_F(SceneControl, AButtonSwitchesToItsSceneBehindItsTransition) {
+  engine::SceneObject* object = scene().CreateObject("Play");
+  auto* button = object->AddComponent<engine::Button>();
+  auto* change = object->AddComponent<ButtonChangeScene>();
+  EXPECT_EQ(change->loadingType, LoadingType::Dissolve);
+  change->targetScene = E_SCENE::Game;
+  change->loadingType = LoadingType::None;
+  button->onClick.Invoke();
+  EXPECT_TRUE(control().loadSceneCoroutine);
+  StepUntilIdle();
+  EXPECT_EQ(engine().scenes().activeScene().name(), "Game");
+}
+
 // Pushes a popup straight onto the manager's stack, as if it had been opened.
 Popup* OpenPopup(engine::Scene& scene, bool canBackButtonClose) {
   auto* popup = scene.CreateObject("Popup")->AddComponent<Popup>();
   popup->canBackButtonClose = canBackButtonClose;
   PopupManager::Instance()->openedPopupList.emplace_back(popup);
   return popup;
+}
+
+TEST_F(SceneControl, ASwitchAtOnceLeavesPopupsAndTellsTheNewRootNothing) {
+  OpenPopup(scene(), true);
+  control().LoadScene(E_SCENE::Game);
+  Step(2);
+  EXPECT_THAT(testing_support::HookLog(), ElementsAre("FirstLoadScene.Hide", "Game.Create"));
+  EXPECT_EQ(engine().scenes().activeScene().name(), "Game");
+  EXPECT_EQ(PopupManager::Instance()->openedPopupList.size(), 1u);
+  EXPECT_FALSE(control().loadSceneCoroutine);
 }
 
 TEST_F(BackKey, WithNoPopupGoesToTheScene) {
