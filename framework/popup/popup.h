@@ -22,7 +22,9 @@ class Popup : public engine::Behaviour {
 
  public:
   engine::Ref<engine::Canvas> canvas;  // added by the creation hook; not a data field
-  E_Popup type = E_Popup::Null;  // the kind it was opened as; set by PopupManager::Open; "kind" in data
+  // The kind it was opened as; set by PopupManager::Open. "kind" in data: "type" names the
+  // component there.
+  E_Popup type = E_Popup::Null;
   // Runs after the popup closed itself through OnPopupClose; set by every Open (none: skipped).
   std::function<void()> closeEvent;
   bool isOpenTweening = true;                             // false: opening is immediate
