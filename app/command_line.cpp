@@ -15,20 +15,32 @@ bool ParseNumber(const std::string& text, T& value) {
   return ec == std::errc() && ptr == end;
 }
 
-// x,y,w,h in pixels of the reference window, inside it and of some size.
-bool ParseSafeArea(const std::string& text, glm::vec4& area) {
+// x,y,w,h in pixels of the window, inside it and of some size.
+bool ParseSafeArea(const std::string& text, glm::ivec2 window, glm::vec4& area) {
   float x = 0, y = 0, w = 0, h = 0;
   char tail = 0;
   if (std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &x, &y, &w, &h, &tail) != 4) return false;
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) {
     return false;
   }
-  const engine::FrontEndOptions window;
   if (w <= 0 || h <= 0 || x < 0 || y < 0) return false;
-  if (x + w > static_cast<float>(window.width) || y + h > static_cast<float>(window.height)) {
+  if (x + w > static_cast<float>(window.x) || y + h > static_cast<float>(window.y)) {
     return false;
   }
   area = {x, y, w, h};
+  return true;
+}
+
+// WIDTHxHEIGHT in pixels, each from 16 to 16384.
+bool ParseWindow(const std::string& text, glm::ivec2& size) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  int width = 0, height = 0;
+  if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) {
+    return false;
+  }
+  if (width < 16 || height < 16 || width > 16384 || height > 16384) return false;
+  size = {width, height};
   return true;
 }
 
@@ -37,6 +49,7 @@ bool ParseSafeArea(const std::string& text, glm::vec4& area) {
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args,
                                               CommandLine& out) {
   bool turnsGiven = false;
+  std::string safeAreaText;  // checked once the window's size is known
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     auto value = [&](std::string& into) -> std::optional<std::string> {
@@ -91,19 +104,27 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         return "bad value for --renderer: '" + out.renderer + "' (gpu or software)";
       }
     } else if (flag == "--safe-area") {
+      if ((error = value(safeAreaText))) return error;
+    } else if (flag == "--window") {
       if ((error = value(text))) return error;
-      glm::vec4 area;
-      if (!ParseSafeArea(text, area)) {
-        const engine::FrontEndOptions window;
-        return "bad value for --safe-area: '" + text + "' (x,y,w,h inside " +
-               std::to_string(window.width) + "x" + std::to_string(window.height) + ")";
-      }
-      out.safeArea = area;
+      glm::ivec2 size;
+      if (!ParseWindow(text, size)) return "bad value for --window: '" + text + "' (WIDTHxHEIGHT)";
+      out.window = size;
     } else {
       return "unknown option '" + flag + "' (see --help)";
     }
   }
   if (turnsGiven && !out.autoplay) return "option '--turns' needs --autoplay";
+  if (!safeAreaText.empty()) {
+    const engine::FrontEndOptions defaults;
+    const glm::ivec2 window = out.window.value_or(glm::ivec2(defaults.width, defaults.height));
+    glm::vec4 area;
+    if (!ParseSafeArea(safeAreaText, window, area)) {
+      return "bad value for --safe-area: '" + safeAreaText + "' (x,y,w,h inside " +
+             std::to_string(window.x) + "x" + std::to_string(window.y) + ")";
+    }
+    out.safeArea = area;
+  }
   return std::nullopt;
 }
 
@@ -116,7 +137,9 @@ const char* CommandLine::Usage() {
   --settings FILE     settings that overlay config/settings.json
   --data-dir DIR      where preferences and saves are kept
   --renderer gpu|software
-  --safe-area x,y,w,h simulate a notch: the safe area in pixels of the 720x1280 window,
+  --window WxH        the window's size in pixels before it is fitted to the display
+                      (default 720x1280); headless, the picture's size
+  --safe-area x,y,w,h simulate a notch: the safe area in pixels of that window,
                       origin bottom-left
   --screenshot FILE   write a PNG of the last frame
   --dump-scene        print the active scene as JSON after the frames

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 // What the program was asked to do. Parse answers an error text for an unknown flag or a bad
@@ -17,8 +18,9 @@ struct CommandLine {
   std::string scene;  // empty: the settings' "firstScene"
   std::string settingsFile;
   std::string dataDir;
-  std::string renderer;  // empty: the settings' "renderer"
-  std::optional<glm::vec4> safeArea;
+  std::string renderer;               // empty: the settings' "renderer"
+  std::optional<glm::ivec2> window;   // none: 720x1280
+  std::optional<glm::vec4> safeArea;  // inside the window
   std::string screenshot;
   bool dumpScene = false;
   bool autoplay = false;

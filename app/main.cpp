@@ -63,6 +63,10 @@ int Run(int argc, char** argv) {
   boot.frontEnd.renderer = commandLine.renderer.empty() ? settings.GetString("renderer", "software")
                                                         : commandLine.renderer;
   boot.frontEnd.safeArea = commandLine.safeArea;
+  if (commandLine.window) {
+    boot.frontEnd.width = commandLine.window->x;
+    boot.frontEnd.height = commandLine.window->y;
+  }
   boot.scene = commandLine.scene;
   const auto world = Boot(boot, error);
   if (!world) return error.empty() ? 1 : Fail(1, error);  // empty: the scene manager logged why

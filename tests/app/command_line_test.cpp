@@ -55,6 +55,10 @@ TEST(CommandLine, RefusesUnknownFlagsAndBadValues) {
       {"--autoplay", "--turns", "ten"},
       {"--autoplay", "--turns"},
       {"--turns", "5"},
+      {"--window", "1080"},
+      {"--window", "1080x"},
+      {"--window", "8x2400"},
+      {"--window", "1080x2400", "--safe-area", "0,0,1080,2401"},
   };
   for (const auto& args : cases) {
     CommandLine line;
@@ -68,4 +72,16 @@ TEST(CommandLine, ASafeAreaMayCoverTheWholeWindow) {
   CommandLine line;
   ASSERT_FALSE(CommandLine::Parse({"--safe-area", "0,0,720,1280"}, line));
   EXPECT_EQ(*line.safeArea, glm::vec4(0, 0, 720, 1280));
+}
+
+TEST(CommandLine, ASafeAreaIsMeasuredInTheGivenWindowWhicheverComesFirst) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--window", "1080x2400", "--safe-area", "0,0,1080,2320"},
+        std::vector<std::string>{"--safe-area", "0,0,1080,2320", "--window", "1080x2400"}}) {
+    CommandLine line;
+    const auto error = CommandLine::Parse(args, line);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_EQ(line.window, glm::ivec2(1080, 2400));
+    EXPECT_EQ(*line.safeArea, glm::vec4(0, 0, 1080, 2320));
+  }
 }
