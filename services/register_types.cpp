@@ -3,6 +3,7 @@
 #include "engine/core/type_info.h"
 #include "services/ads/banner_ad.h"
 #include "services/ads/interstitial_ad_component.h"
+#include "services/game_services/history_list.h"
 #include "services/reachability/irv_manager.h"
 
 void RegisterServicesTypes() {
@@ -10,4 +11,6 @@ void RegisterServicesTypes() {
   registry.Add<BannerAd>();
   registry.Add<InterstitialAdComponent>();
   registry.Add<IRVManager>();
+  registry.Add<GameHistoryRow>();
+  registry.Add<GameHistoryPanel>();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/data/field_table.h"
 #include "game/trickery/trickery_manager.h"
+#include "services/game_services/game_history.h"
 #include "services/game_services/google_play_manager.h"
 
 ENGINE_DEFINE_TYPE(btnLeaderBoard, engine::Behaviour) {
@@ -17,5 +18,6 @@ void btnLeaderBoard::OnCreate() {
 }
 
 void btnLeaderBoard::OnClick() {
+  GameHistory::ShowOnLeaderboard();
   GooglePlayManager::ShowLeaderBoard(TrickeryManager::Instance()->maxScore(), nullptr, nullptr);
 }

@@ -9,6 +9,7 @@
 #include "game/score/end_popup.h"
 #include "presentation/sound/sound_manager.h"
 #include "services/ads/interstitial_ad_component.h"
+#include "services/game_services/game_history.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ bool TrickeryManager::SceneHoldsTheTurn() const {
 }
 
 engine::Routine TrickeryManager::GameStart() {
+  ++turnsPlayed;
   SoundManager::Instance()->PlaySFX(E_SFX::popup_open);
   SetSwapList();
   SetState(state::Next);
@@ -168,6 +170,7 @@ void TrickeryManager::InitDescText() {
 
 void TrickeryManager::GameOver() {
   if (maxScore() < score) engine::Application::Get().prefs().SetInt(kMaxScoreKey, score);
+  GameHistory::Record(score, turnsPlayed, isContinue);
   auto* popup = dynamic_cast<EndPopup*>(PopupManager::Instance()->Open(E_Popup::popClear, nullptr));
   if (popup) popup->Init();
 }
@@ -178,6 +181,7 @@ void TrickeryManager::ResetGame() {
   if (scoreUI) scoreUI->Refresh(0);
   if (itemUI) itemUI->Clear();
   isContinue = false;
+  turnsPlayed = 0;
   shakeStrength = 0;
   cupCount = 3;
   ballCount = 1;

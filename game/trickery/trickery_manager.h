@@ -75,6 +75,7 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   int shuffleCount = 10;    // swaps per turn
   float speed = 1.f;        // one swap takes swapDuration / speed seconds
   bool isContinue = false;  // this game's one continue is used
+  int turnsPlayed = 0;      // turns started in this game, for its line in the history
 
   std::vector<engine::Ref<engine::SceneObject>> ball;  // ball i has colour i; at least 5
   std::vector<engine::Ref<engine::SceneObject>> cups;  // each with a child tap target; at least 5
@@ -88,7 +89,7 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   engine::Ref<ScoreUI> scoreUI;                           // the game screen's score label
   std::vector<engine::Ref<SelectItemUI>> selectItems;     // the offer cards; at least 3
   engine::Ref<ItemsUI> itemUI;                            // the owned-items bar
-  engine::Ref<engine::Text> descText;  // names the ball to find, shown only in Guess
+  engine::Ref<engine::Text> descText;        // names the ball to find, shown only in Guess
   engine::Ref<ItemTakeEffects> takeEffects;  // what a taken card shows; none: nothing
 
   // ---- State and turn ----
@@ -112,8 +113,8 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   void OnStateChange();
   // "Find the " + the colour text of answerBall + " ball!" into descText.
   void InitDescText();
-  // Stores score under "maxScore" when it beats the stored best, then opens the end popup
-  // (popClear) and fills it.
+  // Stores score under "maxScore" when it beats the stored best, keeps the game in the history
+  // (a continued game's line is rewritten), then opens the end popup (popClear) and fills it.
   void GameOver();
   // Restores the starting parameters and score (the label shows 0), empties the owned-items bar
   // and hides the speech bubble; changes neither State nor the cups' layout.

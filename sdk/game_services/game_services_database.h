@@ -52,6 +52,9 @@ class GameServicesDatabase {
   // Every board with at least one score, by id.
   std::vector<std::string> LeaderboardIds();
 
+  // For the tables kept in the same file (the game history).
+  SqliteConnection& connection() { return connection_; }
+
  private:
   SqliteConnection connection_;
 };

@@ -17,6 +17,13 @@ constexpr engine::Color kTitleColor = engine::Color::FromBytes(0xf2, 0xb1, 0x34)
 constexpr engine::Color kLineColor = engine::Color::FromBytes(0xff, 0xff, 0xff);
 constexpr float kLineHeight = 64.f;
 constexpr float kTopMargin = 120.f;
+constexpr float kBottomMargin = 40.f;
+constexpr engine::Color kHeadingColor = engine::Color::FromBytes(0x9f, 0xb0, 0xd8);
+
+// The top of line `i`: the title stands alone, a line's height above the rest.
+float LineTop(std::size_t i) {
+  return kTopMargin + static_cast<float>(i) * kLineHeight + (i > 0 ? kLineHeight : 0.f);
+}
 
 }  // namespace
 
@@ -51,13 +58,26 @@ LeaderboardScreen* LeaderboardScreen::Open(engine::Engine& engine, std::vector<s
   for (std::size_t i = 0; i < screen->lines.size(); ++i) {
     engine::SceneObject* row = MakeOverlayRect(engine, *scrim, "Line", {0.f, 1.f}, {1.f, 1.f},
                                                {0.f, kLineHeight}, {0.5f, 1.f});
-    const float top =
-        kTopMargin + static_cast<float>(i) * kLineHeight + (i > 0 ? kLineHeight : 0.f);
-    RectOf(*row).SetAnchoredPosition({0.f, -top});
+    RectOf(*row).SetAnchoredPosition({0.f, -LineTop(i)});
     const bool title = i == 0;
     AddOverlayText(*row, screen->lines[i], title ? 56.f : 40.f, title ? kTitleColor : kLineColor);
   }
   return screen;
+}
+
+engine::RectTransform& LeaderboardScreen::AddArea(const std::string& heading) {
+  engine::Engine& engine = engine::Engine::Get();
+  engine::SceneObject& scrim = transform().GetChild(0)->sceneObject();
+  const float top = LineTop(lines.size());
+  engine::SceneObject* row = MakeOverlayRect(engine, scrim, "Heading", {0.f, 1.f}, {1.f, 1.f},
+                                             {0.f, kLineHeight}, {0.5f, 1.f});
+  RectOf(*row).SetAnchoredPosition({0.f, -top});
+  AddOverlayText(*row, heading, 40.f, kHeadingColor);
+  engine::SceneObject* area =
+      MakeOverlayRect(engine, scrim, "Area", {0.f, 0.f}, {1.f, 1.f},
+                      {0.f, -(top + kLineHeight + kBottomMargin)}, {0.5f, 0.f});
+  RectOf(*area).SetAnchoredPosition({0.f, kBottomMargin});
+  return RectOf(*area);
 }
 
 void LeaderboardScreen::Close() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
+#include "engine/ui/rect_transform.h"
 #include "sdk/game_services/game_services_database.h"
 
 namespace sdk {
@@ -26,6 +27,10 @@ class LeaderboardScreen : public engine::Behaviour {
                                         const std::optional<LeaderboardEntry>& best);
   // Builds the screen on a new canvas in the kept scene.
   static LeaderboardScreen* Open(engine::Engine& engine, std::vector<std::string> lines);
+  // Adds `heading` as a line under the last one and answers the area beneath it, down to the
+  // screen's bottom margin, for more content (the history list). Taps on the area's content
+  // close the screen like any other unless that content takes them.
+  engine::RectTransform& AddArea(const std::string& heading);
   // Removes the screen at the end of the frame.
   void Close();
 

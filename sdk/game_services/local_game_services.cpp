@@ -163,6 +163,7 @@ void LocalGameServices::ShowLeaderboard() {
     engine::LogError(std::string("Game services: leaderboard screen failed: ") + error.what());
   }
   screen_ = LeaderboardScreen::Open(engine_, LeaderboardScreen::Lines(top, best));
+  if (fillHistoryArea) fillHistoryArea(screen_->AddArea("History"));
 }
 
 LocalGameServices& InstallLocalGameServices(engine::Engine& engine,

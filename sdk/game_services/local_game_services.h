@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "sdk/game_services/game_services_backend.h"
+#include "sdk/game_services/game_history_table.h"
 #include "sdk/game_services/game_services_database.h"
 #include "sdk/game_services/leaderboard_screen.h"
 
@@ -51,11 +54,21 @@ class LocalGameServices : public GameServicesBackend {
   // The open leaderboard screen, none while closed.
   LeaderboardScreen* leaderboardScreen() const { return screen_.Get(); }
 
+  // The device player's finished games (GameHistoryTable), whether signed in or not. When the
+  // file cannot be used the failure is logged: the writes answer false, the read nothing.
+  bool AddPlayedGame(const PlayedGame& game);
+  bool ReplaceNewestPlayedGame(const PlayedGame& game);
+  std::vector<PlayedGame> PlayedGames();
+  // Fills an area under the board each time the leaderboard screen opens (the history list);
+  // none: the board alone.
+  std::function<void(engine::RectTransform& area)> fillHistoryArea;
+
  private:
   void SignIn();
   // Why a saved-game request cannot go on, or Success.
   SavedGameStatus Check(const std::string& filename) const;
   GameServicesDatabase* Database(const char* request);
+  GameHistoryTable* History(const char* request);
 
   engine::Engine& engine_;
   std::filesystem::path databaseFile_;
@@ -64,6 +77,7 @@ class LocalGameServices : public GameServicesBackend {
   bool authenticated_ = false;
   std::string lastLeaderboard_;
   engine::Ref<LeaderboardScreen> screen_;
+  std::unique_ptr<GameHistoryTable> history_;
 };
 
 // Adds the local backend (and the UI system it draws with) to `engine`, keeping its file as
