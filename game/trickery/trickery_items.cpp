@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "game/score/score_points.h"
 #include "game/trickery/trickery_manager.h"
 #include "presentation/sound/sound_manager.h"
 #include "services/ads/interstitial_ad_component.h"
@@ -35,7 +36,7 @@ void TrickeryManager::InitSelectItem() {
 
 void TrickeryManager::GetItem(ItemTypeEnum item, int gained) {
   SoundManager::Instance()->PlaySFX(E_SFX::skill_acquired);
-  score += gained;
+  score = AddPoints(score, gained);
   switch (item) {
     case ItemTypeEnum::Speed:
       speed *= 1.25f;

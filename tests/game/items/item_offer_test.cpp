@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,6 +85,8 @@ TEST_F(ItemCards, ARandomValueCardIsAMultipleOfAHundredFrom500To1500) {
   EXPECT_EQ(card.image->sprite.Get(), Definition(*manager, ItemTypeEnum::Speed).Icon());
 }
 
+constexpr int kLargestScore = std::numeric_limits<int>::max();
+
 struct MultiplierCase {
   int scoreBefore;
   int scoreAfter;
@@ -110,7 +113,10 @@ TEST_P(MultiplierCard, TakenByATapIsWorthTheScoreAtTheOffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, MultiplierCard,
-                         ::testing::Values(MultiplierCase{0, 0}, MultiplierCase{2300, 4600}));
+                         ::testing::Values(MultiplierCase{0, 0}, MultiplierCase{2300, 4600},
+                                           // a long game stops at the largest score
+                                           MultiplierCase{kLargestScore / 2 + 1, kLargestScore},
+                                           MultiplierCase{kLargestScore, kLargestScore}));
 
 TEST_F(OwnedItems, SpeedTakenTwiceGivesOnePointFiveSixTwoFiveAndTwoIcons) {
   SelectItemUI& card = *manager->selectItems[0];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "game/score/btn_leader_board.h"
@@ -33,6 +34,12 @@ TEST_F(EndOfGame, AWrongPickOpensItWithTheScoreAndAnEnabledContinue) {
   EXPECT_EQ(end->uiScore->text->text, "2300");
   EXPECT_TRUE(end->objFail_->adButton->interactable);
   EXPECT_EQ(manager->maxScore(), 2300);
+}
+
+TEST_F(EndOfGame, TheLargestScoreIsStoredAsTheBestUnchanged) {
+  manager->score = std::numeric_limits<int>::max();
+  manager->GameOver();
+  EXPECT_EQ(manager->maxScore(), std::numeric_limits<int>::max());
 }
 
 TEST_F(EndOfGame, ContinueSpendsTheContinueShowsTheAdAndKeepsTheGame) {
