@@ -8,7 +8,8 @@
 // Base of the managers: exactly one instance of T is meant to exist, reached through Instance.
 // One pair of static fields per T. Instance finds a placed manager (active objects only) or
 // creates one on a hidden object that is never saved and survives scene loads; it never
-// answers none. A second placed T removes itself (the behaviour only) when created.
+// answers none. A second placed T removes itself (the behaviour only) when created and leaves the
+// registration as it was.
 // A T that declares `static constexpr bool sceneBound = true` belongs to one scene's data: one
 // made this way has none of it, and a warning line says so.
 template <class T>
@@ -46,7 +47,10 @@ class MonoSingleton : public engine::Behaviour {
     }
   }
 
+  // Only the registered instance clears the registration: a removed duplicate leaves it alone,
+  // or the next lookup would miss a registered manager whose object is inactive.
   void OnDestroy() override {
+    if (_instance && _instance.Get() != this) return;
     _instance = nullptr;
     _instanciated = false;
   }

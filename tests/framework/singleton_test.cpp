@@ -88,10 +88,17 @@ TEST_F(Singletons, ASecondPlacedManagerRemovesOnlyItself) {
   Step();
   EXPECT_EQ(secondObject->GetComponent<TestManager>(), nullptr);
   EXPECT_NE(secondObject->GetComponent<testing_support::Recorder>(), nullptr);
-  // The duplicate's destruction cleared the pair; the next access finds the first again.
-  EXPECT_FALSE(TestManager::IsLive());
-  EXPECT_EQ(TestManager::Instance(), first);
   EXPECT_TRUE(TestManager::IsLive());
+  EXPECT_EQ(TestManager::Instance(), first);
+}
+
+TEST_F(Singletons, ARemovedDuplicateKeepsAnInactiveManagerRegistered) {
+  TestManager* first = AddTo<TestManager>("first");
+  first->sceneObject().SetActive(false);
+  scene().CreateObject("second")->AddComponent<TestManager>();
+  Step();
+  EXPECT_EQ(TestManager::Instance(), first);  // no empty second manager made in its place
+  EXPECT_EQ(first->created, 1);
 }
 
 TEST_F(Singletons, MissingManagerIsCreatedHiddenAndSurvivesLoads) {
