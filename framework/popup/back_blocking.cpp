@@ -67,6 +67,10 @@ void BackBlocking::CloseBackBlock(bool isRemove) {
       });
 }
 
+void BackBlocking::StopFade() {
+  if (image) engine::Tweens().Kill(*image);
+}
+
 void BackBlocking::OnClickBackBlock() {
   PopupManager::Instance()->CloseByBackBlock();
 }

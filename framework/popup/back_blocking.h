@@ -27,6 +27,8 @@ class BackBlocking : public engine::Behaviour, public engine::PointerClickHandle
   void OpenBackBlock();
   // Alpha to 0 over 0.3 s unscaled, then handed back to the pool (isRemove) or deactivated.
   void CloseBackBlock(bool isRemove);
+  // Stops a fade where it is, without its end.
+  void StopFade();
   void OnClickBackBlock();
 
   void OnPointerClick(const engine::PointerEvent& event) override;

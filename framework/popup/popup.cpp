@@ -124,6 +124,10 @@ void Popup::PlayCloseAnimation(bool isRemove) {
   animation_ = sequence;
 }
 
+void Popup::StopAnimation() {
+  animation_.Kill();
+}
+
 void Popup::CloseAnimationEnd(bool isRemove) {
   OnCloseAnimationEnd();
   if (isRemove) {

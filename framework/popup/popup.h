@@ -58,6 +58,8 @@ class Popup : public engine::Behaviour {
   // OnCloseAnimationStart, then the close animation in unscaled time and CloseAnimationEnd at
   // its end (at once when isCloseTweening is false). Stops an animation still running.
   void PlayCloseAnimation(bool isRemove);
+  // Stops the open or close animation where it is, without its end or its hooks.
+  void StopAnimation();
   // OnCloseAnimationEnd, then hands the object back to the pool (isRemove) or deactivates it.
   void CloseAnimationEnd(bool isRemove);
   void PlayOpenSound();

@@ -111,12 +111,16 @@ void PopupManager::DeleteAllPopup() {
   while (!openedPopupList.empty()) {
     engine::Ref<Popup> popup = openedPopupList.back();
     openedPopupList.pop_back();
-    if (popup) pool->UnActiveObject(&popup->sceneObject());
+    if (!popup) continue;
+    popup->StopAnimation();
+    pool->UnActiveObject(&popup->sceneObject());
   }
   while (!backBlockingList.empty()) {
     engine::Ref<BackBlocking> layer = backBlockingList.back();
     backBlockingList.pop_back();
-    if (layer) pool->UnActiveObject(&layer->sceneObject());
+    if (!layer) continue;
+    layer->StopFade();
+    pool->UnActiveObject(&layer->sceneObject());
   }
 }
 

@@ -36,7 +36,8 @@ class PopupManager : public MonoSingleton<PopupManager> {
   void CloseBackBlock();
   // The top popup closes itself (OnPopupClose) when its useBackBlockClose is true.
   void CloseByBackBlock();
-  // Hands every popup and layer straight back to the pool: no sound, animation, hook or action.
+  // Hands every popup and layer straight back to the pool: no sound, animation, hook or action;
+  // animations still running on them stop where they are.
   void DeleteAllPopup();
   Popup* GetCurrentPopup() const;       // none when no popup is open
   E_Popup GetCurrentPopupType() const;  // Null when no popup is open

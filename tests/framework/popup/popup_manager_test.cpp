@@ -136,6 +136,22 @@ TEST_F(PopupStack, DeleteAllPopupParksHiddenPopupsAtOnceWithoutSoundsOrHooks) {
   EXPECT_FALSE(closeEventRan);
 }
 
+TEST_F(PopupStack, DeleteAllPopupStopsTheAnimationsOfWhatItParks) {
+  Popup* popup = manager->Open(E_Popup::popSelect, nullptr);
+  BackBlocking* layer = LayerAt(*manager, 0);
+  Step(2);  // the scale and the backdrop fade are under way
+  testing_support::HookLog().clear();
+
+  manager->DeleteAllPopup();
+  const float scale = popup->transform().localScale().x;
+  const float alpha = layer->image->color.a;
+  Settle();
+
+  EXPECT_TRUE(testing_support::HookLog().empty());  // no animation end on a parked copy
+  EXPECT_EQ(popup->transform().localScale().x, scale);
+  EXPECT_EQ(layer->image->color.a, alpha);
+}
+
 TEST_F(PopupStack, AClosedCopyIsReusedWithOnlyItsTypeAndCloseEventReset) {
   bool firstRan = false;
   Popup* first = manager->Open(E_Popup::popSelect, [&] { firstRan = true; });
