@@ -1,6 +1,7 @@
 #include "services/ads/interstitial_ad_component.h"
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,14 @@ class InterstitialAdComponentTest : public services_test::ServicesTest {
         .activeScene()
         .CreateObject("Ads")
         ->AddComponent<InterstitialAdComponent>();
+  }
+
+  // Frames stepped until the backend has seen `count` loads in all (60 frames a second).
+  int FramesUntilLoads(std::size_t count) {
+    int frames = 0;
+    for (; ads.loads.size() < count && frames < 10000; ++frames)
+      Step();
+    return frames;
   }
 
   sdk::ScriptedAds& ads;
@@ -65,16 +74,29 @@ TEST_F(InterstitialAdComponentTest, CloseStartsANewLoadOnANewObjectAndShowDuring
   EXPECT_EQ(ads.interstitialsShown, 2);
 }
 
-TEST_F(InterstitialAdComponentTest, FailedLoadIsNeverRetried) {
+TEST_F(InterstitialAdComponentTest, FailedLoadsAreTriedAgainAfterAGrowingDelay) {
   ads.fill = false;
   InterstitialAdComponent* component = Create();
-  Step(10);
+  std::vector<int> gaps;
+  for (std::size_t loads = 2; loads <= 8; ++loads)
+    gaps.push_back(FramesUntilLoads(loads));
+  // 2, 4, 8, 16, 32, 64 and again 64 seconds, each after the one-frame answer of the last try.
+  const std::vector<int> seconds{2, 4, 8, 16, 32, 64, 64};
+  for (std::size_t i = 0; i < gaps.size(); ++i)
+    EXPECT_NEAR(gaps[i], seconds[i] * 60, 2) << i;
+
   ads.fill = true;
-  Step(10);
+  FramesUntilLoads(9);
+  Step();
+  EXPECT_TRUE(component->isAdLoaded());
   component->Show();
-  EXPECT_FALSE(component->isAdLoaded());
-  EXPECT_EQ(ads.loads.size(), 1u);
-  EXPECT_EQ(ads.interstitialsShown, 0);
+  EXPECT_EQ(ads.interstitialsShown, 1);
+
+  // A fill resets the delay: the next failure is tried again after 2 s.
+  ads.fill = false;
+  ads.CloseInterstitial();
+  FramesUntilLoads(10);
+  EXPECT_NEAR(FramesUntilLoads(11), 2 * 60, 2);
 }
 
 TEST_F(InterstitialAdComponentTest, CloseAfterTheBehaviourIsGoneStartsNothing) {
