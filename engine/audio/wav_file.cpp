@@ -1,6 +1,6 @@
 #include "engine/audio/wav_file.h"
 
-#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/read_file.h"
@@ -59,7 +59,9 @@ float DecodeSample(std::span<const std::uint8_t> data, std::size_t at, const For
   const int size = format.bitsPerSample / 8;
   const std::uint32_t raw = ReadLe(data, at, size);
   if (format.encoding == kFormatFloat) {
-    return std::bit_cast<float>(raw);
+    float sample = 0.f;
+    std::memcpy(&sample, &raw, sizeof sample);  // std::bit_cast, which libc++ 13 lacks
+    return sample;
   }
   if (size == 1) return (static_cast<float>(raw) - 128.f) / 128.f;  // 8-bit PCM is unsigned
   // Sign-extend the top bit of the sample, then scale so full negative scale is -1.

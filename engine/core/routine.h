@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/core/coroutine_support.h"
 
 namespace engine {
 

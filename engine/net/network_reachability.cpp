@@ -4,6 +4,10 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -29,11 +33,16 @@ bool NetworkReachability::AnyConnectionIn(const ifaddrs* interfaces) {
 
 bool NetworkReachability::IsAnyNetworkConnected() {
   if (Override()) return *Override();
+#ifdef __EMSCRIPTEN__
+  // A page sees no interfaces; the browser says whether it is online.
+  return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
   ifaddrs* interfaces = nullptr;
   if (getifaddrs(&interfaces) != 0) return false;
   const bool connected = AnyConnectionIn(interfaces);
   freeifaddrs(interfaces);
   return connected;
+#endif
 }
 
 NetworkReachability::ScopedOverride::ScopedOverride(bool connected) : previous_(Override()) {

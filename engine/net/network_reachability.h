@@ -11,7 +11,8 @@ namespace engine {
 // or a given host; a request can still fail with a connection present.
 class NetworkReachability {
  public:
-  // Asks the system (getifaddrs) each call, unless a test fixed the answer.
+  // Asks the system (getifaddrs; in the browser, navigator.onLine) each call, unless a test
+  // fixed the answer.
   static bool IsAnyNetworkConnected();
   // The rule above, applied to a list as getifaddrs returns it (none: no connection).
   static bool AnyConnectionIn(const ifaddrs* interfaces);

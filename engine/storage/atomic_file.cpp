@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/storage/data_folder_sync.h"
 
 namespace engine {
 namespace {
@@ -84,6 +85,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
   if (!SyncFolderOf(target)) {
     LogWarning("WriteFileAtomically: cannot sync the folder of '" + target.string() + "'");
   }
+  SyncDataFolder();
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/storage/data_folder_sync.h"
+
 namespace sdk {
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
@@ -20,6 +22,7 @@ SqliteConnection::~SqliteConnection() {
 
 void SqliteConnection::Execute(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
+  if (sqlite3_get_autocommit(db_)) engine::SyncDataFolder();  // a commit, or a change outside one
 }
 
 void SqliteConnection::Fail(std::string_view what) const {
@@ -69,7 +72,13 @@ SqliteStatement& SqliteStatement::BindNull(int index) {
 bool SqliteStatement::Step() {
   const int result = sqlite3_step(statement_);
   if (result == SQLITE_ROW) return true;
-  if (result == SQLITE_DONE) return false;
+  if (result == SQLITE_DONE) {
+    // A change outside a transaction is committed as it ends.
+    if (!sqlite3_stmt_readonly(statement_) && sqlite3_get_autocommit(connection_.db_)) {
+      engine::SyncDataFolder();
+    }
+    return false;
+  }
   connection_.Fail(sqlite3_sql(statement_));
 }
 
