@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include <glm/vec3.hpp>
 
@@ -37,8 +38,13 @@ T* Find(engine::Engine& engine, engine::Ref<T>& cached) {
 }  // namespace
 
 Autoplay::Autoplay(engine::Engine& engine, int turns, std::uint32_t seed, std::ostream& out,
-                   double rightChance)
-    : engine_(engine), turns_(turns), out_(out), rightChance_(rightChance), random_(seed) {}
+                   double rightChance, TapSink sink)
+    : engine_(engine),
+      turns_(turns),
+      out_(out),
+      rightChance_(rightChance),
+      sink_(std::move(sink)),
+      random_(seed) {}
 
 bool Autoplay::Chance(double probability) {
   return static_cast<double>(random_() >> 8) / 16777216.0 < probability;
@@ -49,7 +55,11 @@ int Autoplay::Below(int bound) {
 }
 
 void Autoplay::Tap(glm::vec2 screen) {
-  engine_.input().PushTap(screen);
+  if (sink_) {
+    sink_(screen);
+  } else {
+    engine_.input().PushTap(screen);
+  }
   cooldown_ = kSettleFrames;
 }
 

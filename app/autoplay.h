@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -33,8 +34,11 @@ class Autoplay {
   // stops: 10 s at 60 frames a second.
   static constexpr int kGameWaitFrames = 600;
 
+  // Where a tap goes: none pushes it into the engine's input, a sink hands it on instead.
+  using TapSink = std::function<void(glm::vec2 screen)>;
+
   Autoplay(engine::Engine& engine, int turns, std::uint32_t seed, std::ostream& out,
-           double rightChance = kRightChance);
+           double rightChance = kRightChance, TapSink sink = {});
 
   // Pushes this frame's tap, if any; call right before the engine's step.
   void BeforeFrame();
@@ -64,6 +68,7 @@ class Autoplay {
   int turns_;
   std::ostream& out_;
   double rightChance_;
+  TapSink sink_;
   std::mt19937 random_;
   int cooldown_ = 0;
   bool pickArmed_ = false;            // the pick waits its moment of thought

@@ -12,5 +12,10 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
 # The loaders report errors by exception, so exceptions are compiled in (WebAssembly's own).
 # libc++ 13 has coroutines only under std::experimental (engine/core/coroutine_support.h).
-add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fwasm-exceptions)
+# A routine's symmetric transfer to the next one is a tail call, so tail calls are on; clang 14
+# turns ordinary calls in tail position into wasm tail calls wrongly when they return a
+# structure (a glm::vec3 tween came back shifted by one float at -O2 and -Os), so only the
+# calls that must be tail calls are.
+add_compile_options(-fwasm-exceptions -mtail-call -fno-optimize-sibling-calls
+  -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -mtail-call)

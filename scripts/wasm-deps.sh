@@ -132,7 +132,22 @@ VERSION
 }
 headerPackage nlohmann_json nlohmann_json::nlohmann_json "$(dpkg-query -W -f='${Version}' nlohmann-json3-dev | cut -d- -f1)"
 headerPackage glm glm::glm "$(dpkg-query -W -f='${Version}' libglm-dev | cut -d- -f1 | cut -d+ -f1)"
+# Package files for pkg-config where a library's own build installs none.
 mkdir -p "$prefix/lib/pkgconfig"
+sdlPackage() {
+  local name="$1" library="$2" requires="$3" version="$4"
+  cat >"$prefix/lib/pkgconfig/$name.pc" <<PC
+prefix=$prefix
+Name: $name
+Description: $name for WebAssembly
+Version: $version
+Requires: $requires
+Libs: -L\${prefix}/lib -l$library
+Cflags: -I\${prefix}/include/SDL2
+PC
+}
+sdlPackage SDL2_ttf SDL2_ttf "sdl2 freetype2" "$(basename "$ttf" | sed 's/.*-\([0-9.]*\).*/\1/')"
+sdlPackage SDL2_image SDL2_image sdl2 "$(basename "$image" | sed 's/.*-\([0-9.]*\).*/\1/')"
 cat >"$prefix/lib/pkgconfig/sqlite3.pc" <<PC
 prefix=$prefix
 Name: SQLite

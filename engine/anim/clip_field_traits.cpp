@@ -8,7 +8,8 @@ namespace engine {
 void detail::CheckAnimationKeys(const nlohmann::json& j, std::initializer_list<const char*> known,
                                 std::initializer_list<const char*> required, LoadContext& ctx) {
   if (!j.is_object()) ctx.Fail("expected an object, got " + Excerpt(j));
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();  // a structured binding cannot be captured in clang 14
     if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
       ctx.Fail("unknown key '" + key + "'");
     }

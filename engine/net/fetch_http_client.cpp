@@ -38,7 +38,7 @@ HttpRequest HttpClient::Send(HttpRequestOptions options) {
     return HttpRequest(std::move(transfer));
   }
   if (options.timeoutSeconds > 0.0) {
-    transfer->deadline = time_.realtimeSinceStartup() + options.timeoutSeconds;
+    transfer->deadline = time_.realTimeSinceStart() + options.timeoutSeconds;
   }
   transfer->request = std::move(options);
   transfer->multi = multi_;
@@ -48,7 +48,7 @@ HttpRequest HttpClient::Send(HttpRequestOptions options) {
 
 void HttpClient::Poll() {
   if (multi_->inFlight.empty()) return;
-  const double now = time_.realtimeSinceStartup();
+  const double now = time_.realTimeSinceStart();
   // Finishing takes a transfer off the list, so this walks a copy.
   const std::vector<HttpTransfer*> transfers = multi_->inFlight;
   for (HttpTransfer* transfer : transfers) {

@@ -19,7 +19,8 @@ bool CloseIfAbandoned(emscripten_fetch_t* fetch) {
 void Keep(emscripten_fetch_t* fetch, HttpOutcome answer, std::string why) {
   auto* transfer = static_cast<HttpTransfer*>(fetch->userData);
   transfer->status = fetch->status;
-  if (fetch->data) transfer->response.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+  if (fetch->data)
+    transfer->response.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
   transfer->answer = answer;
   transfer->answerWhy = std::move(why);
   transfer->fetch = nullptr;

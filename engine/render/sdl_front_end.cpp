@@ -42,10 +42,15 @@ void SdlFrontEnd::BeginFrame(Engine& engine) {
 }
 
 void SdlFrontEnd::EndFrame(Engine& engine) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame at its display's refresh; a page's SDL_Delay would spin.
+  (void)engine;
+#else
   const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
                      static_cast<double>(SDL_GetPerformanceFrequency());
   const unsigned wait = pacer_.WaitMilliseconds(now, engine.targetFrameRate);
   if (wait > 0) SDL_Delay(wait);
+#endif
 }
 
 bool SdlFrontEnd::SaveScreenshot(const std::string& path) {

@@ -39,8 +39,9 @@ bool SodiumReady() {
 template <typename Values>
 std::vector<std::uint8_t> Serialize(const Values& values) {
   nlohmann::json document = nlohmann::json::object();
-  for (const auto& [key, value] : values) {
-    std::visit([&](const auto& v) { document[key] = v; }, value);
+  for (const auto& entry : values) {
+    // Not a structured binding: the browser build's clang 14 cannot capture one in a lambda.
+    std::visit([&](const auto& v) { document[entry.first] = v; }, entry.second);
   }
   return nlohmann::json::to_cbor(document);
 }
