@@ -29,6 +29,11 @@ export PYTHONDONTWRITEBYTECODE=1 NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-e
 
 prefix="$(bash scripts/wasm-deps.sh | tail -n 1)"
 build="${WEB_BUILD:-build-web}"
+# Found libraries are cached by CMake, so a rebuilt library folder starts the configuration afresh.
+if [ -f "$build/CMakeCache.txt" ] &&
+  ! grep -qxF "SHELLGAME_WEB_PREFIX:PATH=$prefix" "$build/CMakeCache.txt"; then
+  rm -f "$build/CMakeCache.txt"
+fi
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)

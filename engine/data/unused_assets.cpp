@@ -96,7 +96,9 @@ int UnloadUnusedAssets(Engine& engine) {
 
 void ReclaimUnusedMemory() {
   if (Engine* engine = Engine::Current()) UnloadUnusedAssets(*engine);
-  malloc_trim(0);
+#ifdef __GLIBC__
+  malloc_trim(0);  // glibc's own; a browser page's heap only grows
+#endif
 }
 
 }  // namespace engine

@@ -42,7 +42,8 @@ UtcInstant FromUtcWall(std::chrono::local_time<FileTicks> wall) {
 }
 
 std::chrono::local_time<FileTicks> LocalWall(UtcInstant instant) {
-  const std::time_t whole = floor<seconds>(instant).time_since_epoch().count();
+  // The browser build's time_t is 32 bits wide: instants past 2038 wrap there.
+  const auto whole = static_cast<std::time_t>(floor<seconds>(instant).time_since_epoch().count());
   std::tm parts{};
   if (!localtime_r(&whole, &parts)) throw std::out_of_range("no local time for this instant");
   return UtcWall(instant) + duration_cast<FileTicks>(seconds{parts.tm_gmtoff});
