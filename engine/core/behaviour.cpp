@@ -31,7 +31,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return {};
   }
   std::erase_if(routines_, [](const auto& weak) { return weak.expired(); });
-  auto state = Engine::Get().routines().Start(this, std::move(routine), routines_);
+  auto state = Engine::Get().routines().Start(std::move(routine), routines_);
   return state ? RoutineHandle(state) : RoutineHandle();
 }
 

@@ -15,7 +15,6 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Unt
 struct RoutineState {
   Routine root;                     // owns the outermost coroutine frame
   std::coroutine_handle<> current;  // the innermost suspended frame, resumed next
-  Behaviour* owner = nullptr;
   WaitKind wait = WaitKind::None;
   int waitFrame = 0;
   double until = 0.0;
@@ -131,10 +130,9 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Start(
-    Behaviour* owner, Routine routine, std::vector<std::weak_ptr<RoutineState>>& registry) {
+    Routine routine, std::vector<std::weak_ptr<RoutineState>>& registry) {
   if (!routine.Valid()) return nullptr;
   auto state = std::make_shared<RoutineState>();
-  state->owner = owner;
   state->self = state;
   state->current = routine.handle_;
   routine.handle_.promise().state = state.get();

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-class Behaviour;
 struct RoutineState;
 
 // A frame-stepped routine: a C++20 coroutine returning Routine. Start it on a behaviour with
@@ -127,7 +126,7 @@ class RoutineScheduler {
 
   // Runs the routine up to its first wait, then keeps it. The state is added to `registry`
   // before the routine's first part runs, so the part can already stop it.
-  std::shared_ptr<RoutineState> Start(Behaviour* owner, Routine routine,
+  std::shared_ptr<RoutineState> Start(Routine routine,
                                       std::vector<std::weak_ptr<RoutineState>>& registry);
   void Stop(RoutineState& state);
 

@@ -13,11 +13,3 @@ class StartupHooks {
 };
 
 }  // namespace engine
-
-// Registers `function` at program start. The translation unit must be linked in whole (an
-// object library), or the linker may drop it.
-#define ENGINE_STARTUP_HOOK(function)                                           \
-  static const bool engine_startup_hook_##function = [] {                      \
-    ::engine::StartupHooks::Register(#function, &function);                    \
-    return true;                                                               \
-  }()

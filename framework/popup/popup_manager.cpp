@@ -8,8 +8,7 @@
 #include "presentation/pool/object_generator.h"
 
 ENGINE_DEFINE_TYPE(PopupManager, MonoSingleton<PopupManager>) {
-  fields.Field("popupCamera", &PopupManager::popupCamera)
-      .Field("popupParent", &PopupManager::popupParent)
+  fields.Field("popupParent", &PopupManager::popupParent)
       .Field("backBlockPrefab", &PopupManager::backBlockPrefab);
 }
 

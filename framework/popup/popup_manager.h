@@ -5,7 +5,6 @@
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "engine/render/camera.h"
 #include "framework/popup/back_blocking.h"
 #include "framework/popup/popup.h"
 #include "framework/singleton/mono_singleton.h"
@@ -21,7 +20,6 @@ class PopupManager : public MonoSingleton<PopupManager> {
  public:
   std::vector<engine::Ref<Popup>> openedPopupList;          // a stack: back is the top
   std::vector<engine::Ref<BackBlocking>> backBlockingList;  // the layers, in the same order
-  engine::Ref<engine::Camera> popupCamera;                  // set in the scene; unread
   engine::Ref<engine::Transform> popupParent;               // parent of every popup and layer copy
   engine::Ref<BackBlocking> backBlockPrefab;                // the layer template
 

@@ -9,10 +9,6 @@ using testing_support::Recorder;
 
 namespace {
 
-int g_startupRuns = 0;
-void CountStartup() { ++g_startupRuns; }
-ENGINE_STARTUP_HOOK(CountStartup);
-
 class Scenes : public testing_support::EngineTest {
  protected:
   Scenes() {
@@ -94,12 +90,15 @@ TEST_F(Scenes, FindSkipsInactiveObjectsAndFindsByTag) {
 }
 
 TEST_F(Scenes, StartupHooksRunOnceAfterTheFirstLoad) {
-  const int before = g_startupRuns;
+  static int runs = 0;
+  [[maybe_unused]] static const bool registered =
+      (engine::StartupHooks::Register("count", [] { ++runs; }), true);
+  const int before = runs;
   Step();
-  EXPECT_EQ(g_startupRuns, before);
+  EXPECT_EQ(runs, before);
   ASSERT_TRUE(scenes().LoadScene("One"));
   ASSERT_TRUE(scenes().LoadScene("Two"));
-  EXPECT_EQ(g_startupRuns, before + 1);
+  EXPECT_EQ(runs, before + 1);
 }
 
 TEST_F(Scenes, BrokenSceneIsRefusedAndCurrentSceneStays) {
