@@ -8,12 +8,6 @@
 
 namespace sdk {
 
-void AdsBackend::OnStage(engine::FrameStage stage) {
-  if (stage == engine::FrameStage::AfterInput) {
-    deferred_.Run(engine::Engine::Get().time().realTimeSinceStart());
-  }
-}
-
 AdsBackend* CurrentAds() {
   engine::Engine& engine = engine::Engine::Get();
   if (auto* backend = engine.GetSystem<AdsBackend>()) return backend;

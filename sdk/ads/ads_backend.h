@@ -3,16 +3,15 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/engine.h"
 #include "sdk/ads/ad_request.h"
-#include "sdk/common/deferred_calls.h"
+#include "sdk/common/deferring_system.h"
 
 namespace sdk {
 
 // What serves the ad objects (BannerView, InterstitialAd, InitializeAds): one per engine, added
 // as a system at FrameStage::AfterInput. Every answer arrives during a later frame, never
 // inside the call; a backend does its deliveries through `deferred()`.
-class AdsBackend : public engine::EngineSystem {
+class AdsBackend : public DeferringSystem {
  public:
   // Starts the SDK; `onComplete` (may be none) runs once it has started.
   virtual void Initialize(std::function<void()> onComplete) = 0;
@@ -24,14 +23,6 @@ class AdsBackend : public engine::EngineSystem {
   virtual void ShowBanner(const std::string& unitId, AdSize size, AdPosition position) = 0;
   // Covers the screen with a loaded interstitial; `onClosed` runs when the player closes it.
   virtual void ShowInterstitial(const std::string& unitId, std::function<void()> onClosed) = 0;
-
-  void OnStage(engine::FrameStage stage) override;
-
- protected:
-  DeferredCalls& deferred() { return deferred_; }
-
- private:
-  DeferredCalls deferred_;
 };
 
 // The running engine's ads backend. With none installed it installs the local one, made from

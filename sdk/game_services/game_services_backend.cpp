@@ -22,12 +22,6 @@ const char* ToString(SavedGameStatus status) {
   return "unknown status";
 }
 
-void GameServicesBackend::OnStage(engine::FrameStage stage) {
-  if (stage == engine::FrameStage::AfterInput) {
-    deferred_.Run(engine::Engine::Get().time().realTimeSinceStart());
-  }
-}
-
 GameServicesBackend* CurrentGameServices() {
   engine::Engine& engine = engine::Engine::Get();
   if (auto* backend = engine.GetSystem<GameServicesBackend>()) return backend;

@@ -5,8 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/engine.h"
-#include "sdk/common/deferred_calls.h"
+#include "sdk/common/deferring_system.h"
 #include "sdk/game_services/saved_game.h"
 
 namespace sdk {
@@ -14,13 +13,13 @@ namespace sdk {
 // What serves the game-services calls (play_games.h, social.h): one per engine, added as a
 // system at FrameStage::AfterInput. Every answer arrives during a later frame, never inside
 // the call: each goes through AnswerLater. Handlers may be none.
-class GameServicesBackend : public engine::EngineSystem {
+class GameServicesBackend : public DeferringSystem {
  public:
   // Frames from a request to its answer (at least 1).
   int latencyFrames = 1;
   // Runs `call` during the frame `latencyFrames` from now.
   void AnswerLater(std::function<void()> call) {
-    deferred_.AfterFrames(latencyFrames, std::move(call));
+    deferred().AfterFrames(latencyFrames, std::move(call));
   }
 
   // Sign-in. The automatic one answers a status, the requested one true or false; both sign
@@ -47,10 +46,7 @@ class GameServicesBackend : public engine::EngineSystem {
                            std::function<void(bool)> onAnswer) = 0;
   virtual void ShowLeaderboard() = 0;
 
-  void OnStage(engine::FrameStage stage) override;
-
  private:
-  DeferredCalls deferred_;
   bool activated_ = false;
 };
 
