@@ -14,7 +14,7 @@
 #include "engine/core/log.h"
 #include "tests/analytics_lite/analytics_world.h"
 #include "tests/engine/net/loopback_server.h"
-#include "tests/engine/storage/temp_test_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/analytics-sink/analytics_sink.h"
 
 namespace {
@@ -24,7 +24,7 @@ using Zendrik::AnalyticsLite::Feature::AnalyticsLiteBehaviour;
 
 class EventLite : public ::testing::Test {
  protected:
-  engine::test::TempTestFolder folder_;
+  testing_support::TempFolder folder_;
 };
 
 TEST_F(EventLite, FirstSceneLoadStartsThePackageWithOneVisit) {

@@ -17,6 +17,7 @@
 #include "engine/render/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/trickery/trickery_manager.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -25,12 +26,10 @@ using State = TrickeryManager::state;
 class GameScene : public ::testing::Test {
  protected:
   GameScene() {
-    data_ = std::filesystem::temp_directory_path() /
-            ("shellgame-game-scene-" + std::to_string(::getpid()));
     BootOptions boot;
     boot.assetRoot = "assets";  // tests run in the source folder
     boot.settings = engine::Settings(nlohmann::json{{"preferenceKey", "scene-test-key"}});
-    boot.dataFolder = data_;
+    boot.dataFolder = data_.Path();
     boot.scene = "Game";
     std::string error;
     world_ = Boot(boot, error);
@@ -38,10 +37,7 @@ class GameScene : public ::testing::Test {
     engine_ = &world_->engine();
     manager = TrickeryManager::Instance();
   }
-  ~GameScene() override {
-    world_.reset();
-    std::filesystem::remove_all(data_);
-  }
+  ~GameScene() override { world_.reset(); }  // before its data folder goes
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i)
@@ -65,7 +61,7 @@ class GameScene : public ::testing::Test {
 
   std::unique_ptr<World> world_;
   engine::Engine* engine_ = nullptr;
-  std::filesystem::path data_;
+  testing_support::TempFolder data_;
   TrickeryManager* manager = nullptr;
 };
 

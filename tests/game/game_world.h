@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,6 +22,7 @@
 #include "sdk/game_services/scripted_game_services.h"
 #include "services/ads/interstitial_ad_component.h"
 #include "services/game_services/google_play_manager.h"
+#include "tests/support/temp_folder.h"
 
 namespace game_test {
 
@@ -39,12 +37,6 @@ class GameWorld : public ::testing::Test {
  protected:
   explicit GameWorld(bool fill = true, const std::string& scene = "Game",
                      std::function<void(engine::Engine&)> beforeScene = nullptr) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("shellgame-world-") + info->test_suite_name() + "-" +
-                       info->name() + "-" + std::to_string(::getpid());
-    std::replace(name.begin(), name.end(), '/', '-');
-    data_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(data_);
     BootOptions boot;
     boot.assetRoot = "assets";  // tests run in the source folder
     boot.seed = 7;
@@ -54,7 +46,7 @@ class GameWorld : public ::testing::Test {
                         {{"bannerAdUnitId", "ca-app-pub-0000000000000000/0000000001"},
                          {"interstitialAdUnitId", "ca-app-pub-0000000000000000/0000000002"}}},
                        {"gameServices", {{"leaderboard_high_score", kLeaderboard}}}});
-    boot.dataFolder = data_;
+    boot.dataFolder = data_.Path();
     boot.scene = scene;
     boot.installBackends = [&](engine::Engine& engine) {
       ads = &sdk::InstallScriptedAds(engine);
@@ -72,10 +64,7 @@ class GameWorld : public ::testing::Test {
     popups = PopupManager::Instance();
     Step(3);  // first frames; the interstitial's load has answered
   }
-  ~GameWorld() override {
-    world_.reset();
-    std::filesystem::remove_all(data_);
-  }
+  ~GameWorld() override { world_.reset(); }  // before its data folder goes
 
   engine::Engine& engine() { return world_->engine(); }
   void Step(int frames = 1) {
@@ -98,7 +87,7 @@ class GameWorld : public ::testing::Test {
   engine::PreferenceStore& prefs() { return engine::Application::Get().prefs(); }
 
   std::unique_ptr<World> world_;
-  std::filesystem::path data_;
+  testing_support::TempFolder data_;
   sdk::ScriptedAds* ads = nullptr;
   sdk::ScriptedGameServices* services = nullptr;
   TrickeryManager* manager = nullptr;

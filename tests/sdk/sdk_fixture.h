@@ -1,8 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +18,7 @@
 #include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/register_types.h"
+#include "tests/support/temp_folder.h"
 
 namespace sdk_test {
 
@@ -31,23 +29,11 @@ class SdkTest : public ::testing::Test {
   SdkTest() {
     engine::RegisterUiTypes();
     sdk::RegisterSdkTypes();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "shellgame-sdk-" + std::string(info->test_suite_name()) + "-" +
-                       info->name() + "-" + std::to_string(::getpid());
-    std::replace(name.begin(), name.end(), '/', '-');  // parameterised names hold slashes
-    dataFolder_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dataFolder_);
-    std::filesystem::create_directories(dataFolder_);
     engine_ = std::make_unique<engine::Engine>();
     engine::AddUiSystem(*engine_);
   }
-  ~SdkTest() override {
-    engine_.reset();
-    std::filesystem::remove_all(dataFolder_);
-  }
-
   engine::Engine& engine() { return *engine_; }
-  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  const std::filesystem::path& dataFolder() const { return dataFolder_.Path(); }
 
   // A new engine in place of the old one: what a restart of the program keeps is on disk.
   void Restart() {
@@ -60,7 +46,7 @@ class SdkTest : public ::testing::Test {
   engine::Application& InstallApplication(nlohmann::json settings) {
     if (!settings.contains("preferenceKey")) settings["preferenceKey"] = "sdk-test-key";
     return engine::Application::Install(*engine_, engine::Settings(std::move(settings)),
-                                        dataFolder_);
+                                        dataFolder());
   }
 
   void Step(int frames = 1) {
@@ -97,7 +83,7 @@ class SdkTest : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path dataFolder_;
+  testing_support::TempFolder dataFolder_;  // outlives the engine
   std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -11,38 +11,29 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "tests/support/recorder.h"
+#include "tests/support/temp_folder.h"
 
 namespace testing_support {
 
-// A fresh engine per test with a manual clock at 1/60 s a frame, an asset root in a temporary
-// folder of its own, and an empty hook log.
+// A fresh engine per test with a manual clock at 1/60 s a frame, an asset root in the test's
+// temporary folder, and an empty hook log.
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest() {
     RegisterTestTypes();
     HookLog().clear();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            ("shellgame-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-             std::to_string(::getpid()));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
     engine::EngineOptions options;
-    options.assetRoot = root_;
+    options.assetRoot = root();
     engine_ = std::make_unique<engine::Engine>(options);
-  }
-  ~EngineTest() override {
-    engine_.reset();
-    std::filesystem::remove_all(root_);
   }
 
   engine::Engine& engine() { return *engine_; }
   engine::Scene& scene() { return engine_->scenes().activeScene(); }
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return root_.Path(); }
 
   // Writes `text` to <asset root>/<relative> and answers the full path.
   std::filesystem::path WriteAsset(const std::string& relative, const std::string& text) {
-    const auto path = root_ / relative;
+    const auto path = root() / relative;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << text;
     return path;
@@ -58,7 +49,7 @@ class EngineTest : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path root_;
+  TempFolder root_;  // outlives the engine
   std::unique_ptr<engine::Engine> engine_;
 };
 

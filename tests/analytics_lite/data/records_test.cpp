@@ -5,7 +5,7 @@
 #include "analytics_lite/data/req_inapp_purchase.h"
 #include "analytics_lite/data/req_user_visit.h"
 #include "tests/analytics_lite/analytics_world.h"
-#include "tests/engine/storage/temp_test_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using Zendrik::AnalyticsLite::Data::ReqUserVisit;
 
 class Records : public ::testing::Test {
  protected:
-  engine::test::TempTestFolder folder_;
+  testing_support::TempFolder folder_;
   analytics_test::AnalyticsWorld world_{"http://127.0.0.1:1", folder_.Path()};
 };
 

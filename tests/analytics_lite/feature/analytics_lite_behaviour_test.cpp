@@ -5,7 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "tests/analytics_lite/analytics_world.h"
-#include "tests/engine/storage/temp_test_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ engine::Routine RaiseFlag(bool* flag) {
 
 class Host : public ::testing::Test {
  protected:
-  engine::test::TempTestFolder folder_;
+  testing_support::TempFolder folder_;
   // An empty URL keeps the start-up hook from making a host of its own.
   analytics_test::AnalyticsWorld world_{"", folder_.Path()};
 };

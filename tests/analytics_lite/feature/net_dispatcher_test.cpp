@@ -11,7 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "tests/analytics_lite/analytics_world.h"
 #include "tests/engine/net/loopback_server.h"
-#include "tests/engine/storage/temp_test_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using Zendrik::AnalyticsLite::Feature::NetDispatcher;
 
 class Dispatcher : public ::testing::Test {
  protected:
-  engine::test::TempTestFolder folder_;
+  testing_support::TempFolder folder_;
 };
 
 TEST_F(Dispatcher, PostsTheRecordAsTheRawBodyWithOneJsonContentType) {

@@ -7,7 +7,7 @@
 
 #include "tests/analytics_lite/analytics_world.h"
 #include "tests/engine/net/loopback_server.h"
-#include "tests/engine/storage/temp_test_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(UserVisit, FollowsItsScheduleOnRealTime) {
       {"a wait that ended during a pause sends on the first frame after the resume too",
        {{Moment::Resume, 1300, 3}}},
   };
-  engine::test::TempTestFolder folder;
+  testing_support::TempFolder folder;
   int index = 0;
   for (const Schedule& schedule : schedules) {
     SCOPED_TRACE(schedule.name);

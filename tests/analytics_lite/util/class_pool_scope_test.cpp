@@ -7,7 +7,7 @@
 
 #include "analytics_lite/data/req_base.h"
 #include "tests/analytics_lite/analytics_world.h"
-#include "tests/engine/storage/temp_test_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ class ProbeRecord final : public Zendrik::AnalyticsLite::Data::ReqBase {
 };
 
 TEST(ClassPoolScope, PooledRecordKeepsTheBaseFieldsOfItsConstruction) {
-  engine::test::TempTestFolder folder;
+  testing_support::TempFolder folder;
   ClassPoolScope<ProbeRecord>::Stack().clear();
   {
     analytics_test::AnalyticsWorld world("", folder.Path() / "first");

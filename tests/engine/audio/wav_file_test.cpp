@@ -9,7 +9,7 @@
 #include "engine/data/data_error.h"
 #include "tests/engine/audio/audio_test_support.h"
 #include "tests/engine/audio/wav_bytes.h"
-#include "tests/engine/storage/temp_test_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::test {
 namespace {
@@ -139,10 +139,10 @@ class WavAssetTest : public ::testing::Test {
     return options;
   }
   void Write(const std::string& relative, const std::string& bytes) {
-    WriteBytes(folder.Path() / relative, bytes);
+    testing_support::WriteBytes(folder.Path() / relative, bytes);
   }
 
-  TempTestFolder folder;
+  testing_support::TempFolder folder;
   Engine engine;
 };
 

@@ -8,17 +8,17 @@
 
 #include <string>
 
-#include "tests/engine/storage/temp_test_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 using engine::ReadFailure;
 using engine::ReadRegularFile;
-using engine::test::TempTestFolder;
-using engine::test::WriteBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
 
 TEST(ReadRegularFile, ReadsAWholeFileUpToTheLimit) {
-  TempTestFolder folder;
+  TempFolder folder;
   const auto file = folder.Path() / "text";
   WriteBytes(file, "0123456789");
   const auto exact = ReadRegularFile(file, 10);
@@ -33,7 +33,7 @@ TEST(ReadRegularFile, ReadsAWholeFileUpToTheLimit) {
 }
 
 TEST(ReadRegularFile, ALinkReadsAsTheFileItPointsTo) {
-  TempTestFolder folder;
+  TempFolder folder;
   WriteBytes(folder.Path() / "target", "kept");
   std::filesystem::create_symlink(folder.Path() / "target", folder.Path() / "link");
   EXPECT_EQ(ReadRegularFile(folder.Path() / "link", 100).bytes, "kept");
@@ -53,7 +53,7 @@ void PrintTo(const Refusal& refusal, std::ostream* out) {
 class ReadRegularFileRefuses : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(ReadRegularFileRefuses, WithOneLineNamingThePath) {
-  TempTestFolder folder;
+  TempFolder folder;
   const std::filesystem::path path = GetParam().make(folder.Path());
   const auto result = ReadRegularFile(path, 16);
   EXPECT_FALSE(result);
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadRegularFile, AFileWithoutReadPermissionIsUnreadable) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-  TempTestFolder folder;
+  TempFolder folder;
   const auto file = folder.Path() / "locked";
   WriteBytes(file, "secret");
   std::filesystem::permissions(file, std::filesystem::perms::none);

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +9,7 @@
 #include "engine/render/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace bs = engine::builtin_sprites;
 
@@ -117,10 +116,8 @@ TEST_F(BuiltInSprites, CupShadowPanelAndTableHaveTheirShapes) {
 }
 
 TEST_F(BuiltInSprites, DataFilesNameThemAndTheRenderComponents) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("render-scene-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const auto file = folder / "Table.scene.json";
+  const testing_support::TempFolder folder;
+  const auto file = folder.Path() / "Table.scene.json";
   std::ofstream(file) << R"({"name": "Table", "objects": [
     {"name": "Main Camera", "tag": "MainCamera", "transform": {"localPosition": [0, 0, -10]},
      "components": [{"type": "Camera", "orthographicSize": 6.4, "backgroundColor": "#102030"}]},
@@ -131,7 +128,6 @@ TEST_F(BuiltInSprites, DataFilesNameThemAndTheRenderComponents) {
     {"name": "Cup", "components": [{"type": "BoxCollider", "center": [0, 0.1, 0],
                                     "size": [1.5, 1.75, 1]}]}]})";
   const auto scene = engine::LoadSceneFile(file);
-  std::filesystem::remove_all(folder);
 
   ASSERT_EQ(scene->roots().size(), 3u);
   const auto* camera = scene->roots()[0]->GetComponent<engine::Camera>();

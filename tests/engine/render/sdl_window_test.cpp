@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "engine/render/sdl_front_end.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
+#include "tests/support/temp_folder.h"
 
 // These open a real window through SDL's video driver: the tests set SDL_VIDEODRIVER to dummy
 // (offscreen and an X server under Xvfb work the same), and never wait out frames.
@@ -100,9 +100,11 @@ class SdlWindow : public render_test::RenderTest {
   }
 
   std::filesystem::path TempPng(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           ("render-" + name + "-" + std::to_string(::getpid()) + ".png");
+    return folder_.Path() / (name + ".png");
   }
+
+ private:
+  testing_support::TempFolder folder_;
 };
 
 // Pixel (x, y) counted from the bottom-left, as the engine's screen coordinates.
@@ -192,7 +194,6 @@ TEST_F(SdlWindow, DrawsWorldAndOverlayAndSavesThemAsPng) {
   ASSERT_TRUE(frontEnd->SaveScreenshot(png.string()));
   engine::Texture saved;
   ASSERT_TRUE(ReadPng(png, saved)) << IMG_GetError();
-  std::filesystem::remove(png);
   {
     SCOPED_TRACE("saved after the frame was shown");
     ExpectTheTestScene(saved);

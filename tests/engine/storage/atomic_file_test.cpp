@@ -6,22 +6,22 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "tests/engine/storage/temp_test_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
-using test::FileNamesIn;
-using test::ReadBytes;
-using test::WriteBytes;
 using ::testing::ElementsAre;
 using ::testing::SizeIs;
+using testing_support::FileNamesIn;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 class AtomicFileTest : public ::testing::Test {
  protected:
   std::filesystem::path Target() const { return folder_.Path() / "data.bin"; }
 
-  test::TempTestFolder folder_;
+  testing_support::TempFolder folder_;
 };
 
 TEST_F(AtomicFileTest, WritesExactlyTheBytesGiven) {

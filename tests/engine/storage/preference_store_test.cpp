@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <bit>
 #include <climits>
@@ -13,17 +14,17 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
-#include "tests/engine/storage/temp_test_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
-using test::FileNamesIn;
-using test::ReadBytes;
-using test::WriteBytes;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using testing_support::FileNamesIn;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 constexpr const char* kSecret = "correct horse battery staple";
 constexpr const char* kOtherSecret = "another secret entirely";
@@ -33,7 +34,7 @@ class PreferenceStoreTest : public ::testing::Test {
   std::filesystem::path File() const { return folder_.Path() / "prefs.dat"; }
   PreferenceStore Open(const char* secret = kSecret) const { return PreferenceStore(File(), secret); }
 
-  test::TempTestFolder folder_;
+  testing_support::TempFolder folder_;
 };
 
 // --- Round trips ---
@@ -241,6 +242,10 @@ struct Damage {
   const char* name;
   std::function<void(const std::filesystem::path&)> apply;
 };
+// The test's name in place of the case's raw bytes.
+void PrintTo(const Damage& c, std::ostream* os) {
+  *os << c.name;
+}
 
 Damage EditBytes(const char* name, std::function<void(std::string&)> edit) {
   return {name, [edit](const std::filesystem::path& file) {

@@ -11,30 +11,32 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::test {
+namespace testing_support {
 
-// A fresh, empty folder for the running test (unique per test and process), removed afterwards.
-class TempTestFolder {
+// A fresh, empty folder for the running test, removed afterwards: <temp>/shellgame_tests_<pid>/
+// <suite>.<test>[.<label>]. The label tells apart two folders of one test.
+class TempFolder {
  public:
-  TempTestFolder() : path_(MakePath()) {
+  explicit TempFolder(std::string_view label = {}) : path_(MakePath(label)) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
-  ~TempTestFolder() {
+  ~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
     std::filesystem::remove(path_.parent_path(), ignored);  // only goes once empty
   }
-  TempTestFolder(const TempTestFolder&) = delete;
-  TempTestFolder& operator=(const TempTestFolder&) = delete;
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
 
  private:
-  static std::filesystem::path MakePath() {
+  static std::filesystem::path MakePath(std::string_view label) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    std::replace(name.begin(), name.end(), '/', '_');
+    if (!label.empty()) name += "." + std::string(label);
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold slashes
     return std::filesystem::temp_directory_path() /
            ("shellgame_tests_" + std::to_string(::getpid())) / name;
   }
@@ -62,4 +64,4 @@ inline std::vector<std::string> FileNamesIn(const std::filesystem::path& folder)
   return names;
 }
 
-}  // namespace engine::test
+}  // namespace testing_support
