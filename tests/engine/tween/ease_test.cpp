@@ -1,6 +1,8 @@
 #include "engine/tween/ease.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 #include <cmath>
 
@@ -14,6 +16,9 @@ struct EaseCase {
   float progress;
   float expected;
 };
+void PrintTo(const EaseCase& c, std::ostream* os) {
+  *os << EnumName(c.ease) << " at " << c.progress;
+}
 
 class EaseValueTest : public ::testing::TestWithParam<EaseCase> {};
 
@@ -36,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{Ease::InBack, 0.5f, -0.0876975f}, EaseCase{Ease::OutBack, 0.5f, 1.0876975f},
         EaseCase{Ease::OutBounce, 0.5f, 0.765625f}, EaseCase{Ease::InBounce, 0.5f, 0.234375f},
         // Outside [0, 1] progress is clamped.
-        EaseCase{Ease::OutQuad, -1.f, 0.f}, EaseCase{Ease::OutBack, 2.f, 1.f}));
+        EaseCase{Ease::OutQuad, -1.f, 0.f}, EaseCase{Ease::OutBack, 2.f, 1.f}),
+    [](const ::testing::TestParamInfo<EaseCase>& curve) {
+      return std::string(EnumName(curve.param.ease)) + "_" + std::to_string(curve.index);
+    });
 
 TEST(EaseTest, EveryEaseStartsAtZeroAndEndsExactlyAtOne) {
   for (const auto& [ease, name] : EnumNames<Ease>::Get()) {

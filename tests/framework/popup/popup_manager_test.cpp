@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -195,6 +196,9 @@ struct BackdropCase {
   bool closes;
   int behindClicks;
 };
+void PrintTo(const BackdropCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BackdropTaps : public PopupTest, public ::testing::WithParamInterface<BackdropCase> {};
 
@@ -297,6 +301,9 @@ struct AskCase {
   bool stillOpen;
   int actionRuns;
 };
+void PrintTo(const AskCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PopupAskSelectYes : public PopupTest, public ::testing::WithParamInterface<AskCase> {};
 

@@ -1,6 +1,7 @@
 // The item offer, the cards, taking items, the owned-items bar and the speech bubble, in the
 // committed game scene.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <algorithm>
 #include <limits>
@@ -91,6 +92,9 @@ struct MultiplierCase {
   int scoreBefore;
   int scoreAfter;
 };
+void PrintTo(const MultiplierCase& c, std::ostream* os) {
+  *os << c.scoreBefore << " to " << c.scoreAfter;
+}
 
 class MultiplierCard : public GameWorldWithoutAds,
                        public ::testing::WithParamInterface<MultiplierCase> {};

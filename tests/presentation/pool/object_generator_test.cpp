@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cmath>
 #include <vector>
@@ -177,6 +178,9 @@ struct AdvanceCase {
   int requested;
   int clonesMade;
 };
+void PrintTo(const AdvanceCase& c, std::ostream* os) {
+  *os << c.parkedBefore << " parked, " << c.requested << " asked, " << c.clonesMade << " made";
+}
 
 class InAdvanceCounts : public PoolTest, public testing::WithParamInterface<AdvanceCase> {};
 

@@ -1,5 +1,6 @@
 #include "sdk/ads/ad_unit_id.h"
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@ struct UnitIdCase {
   std::string id;
   bool valid;
 };
+void PrintTo(const UnitIdCase& c, std::ostream* os) {
+  *os << '"' << c.id << (c.valid ? "\" valid" : "\" refused");
+}
 
 class AdUnitIdForm : public ::testing::TestWithParam<UnitIdCase> {};
 

@@ -1,6 +1,7 @@
 #include "sdk/ads/smart_banner.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -9,6 +10,9 @@ struct BannerCase {
   float dpi;
   float expected;
 };
+void PrintTo(const BannerCase& c, std::ostream* os) {
+  *os << c.height << " px tall at " << c.dpi << " dpi: " << c.expected;
+}
 
 class SmartBannerHeight : public ::testing::TestWithParam<BannerCase> {};
 

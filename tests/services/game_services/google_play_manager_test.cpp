@@ -1,6 +1,8 @@
 #include "services/game_services/google_play_manager.h"
 
+#include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -9,6 +11,12 @@
 #include "sdk/game_services/local_game_services.h"
 #include "sdk/game_services/scripted_game_services.h"
 #include "tests/services/services_fixture.h"
+
+namespace sdk {
+void PrintTo(SavedGameStatus status, std::ostream* os) {
+  *os << ToString(status);
+}
+}  // namespace sdk
 
 namespace {
 
@@ -59,6 +67,10 @@ struct LeaderboardCase {
   bool acceptScore;
   std::vector<std::string> expected;
 };
+// The test's name in place of the case's raw bytes.
+void PrintTo(const LeaderboardCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ShowLeaderBoardCases : public GooglePlayManagerTest,
                              public ::testing::WithParamInterface<LeaderboardCase> {};
@@ -172,7 +184,12 @@ INSTANTIATE_TEST_SUITE_P(Statuses, FailureStatus,
                          ::testing::Values(sdk::SavedGameStatus::Timeout,
                                            sdk::SavedGameStatus::InternalError,
                                            sdk::SavedGameStatus::AuthenticationError,
-                                           sdk::SavedGameStatus::BadInput));
+                                           sdk::SavedGameStatus::BadInput),
+                         [](const ::testing::TestParamInfo<sdk::SavedGameStatus>& status) {
+                           std::string name = sdk::ToString(status.param);
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 // The local SQLite backend, started as the program does.
 class GooglePlayManagerLocalTest : public services_test::ServicesTest {

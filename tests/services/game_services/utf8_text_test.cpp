@@ -1,5 +1,6 @@
 #include "services/game_services/utf8_text.h"
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,10 @@ struct DecodeCase {
   std::string bytes;
   std::string text;
 };
+// The test's name in place of the case's raw bytes.
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DecodeUtf8Cases : public ::testing::TestWithParam<DecodeCase> {};
 
