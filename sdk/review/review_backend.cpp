@@ -8,12 +8,6 @@
 
 namespace sdk {
 
-void ReviewBackend::OnStage(engine::FrameStage stage) {
-  if (stage == engine::FrameStage::AfterInput) {
-    deferred_.Run(engine::Engine::Get().time().realTimeSinceStart());
-  }
-}
-
 ReviewTicket ReviewBackend::GrantTicket() {
   unspent_.push_back(++lastSerial_);
   return {lastSerial_};

@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "sdk/common/deferred_calls.h"
+#include "sdk/common/deferring_system.h"
 #include "sdk/review/review_operation.h"
 
 namespace sdk {
@@ -11,7 +10,7 @@ namespace sdk {
 // What serves the in-app review client (ReviewClient): one per engine, added as a system at
 // FrameStage::AfterInput. Every step finishes during a later frame, never inside the call; a
 // backend does its deliveries through `deferred()`.
-class ReviewBackend : public engine::EngineSystem {
+class ReviewBackend : public DeferringSystem {
  public:
   // Decides whether a rating sheet may be shown: finishes `operation` with a fresh ticket, or
   // with ErrorRequestingFlow.
@@ -21,17 +20,13 @@ class ReviewBackend : public engine::EngineSystem {
   // cannot be shown, finishes it with ErrorLaunchingFlow.
   virtual void LaunchFlow(const ReviewTicket& ticket, ReviewOperation operation) = 0;
 
-  void OnStage(engine::FrameStage stage) override;
-
  protected:
-  DeferredCalls& deferred() { return deferred_; }
   // A new ticket for a granted request; SpendTicket answers whether `ticket` was granted and
   // not spent yet, and spends it.
   ReviewTicket GrantTicket();
   bool SpendTicket(const ReviewTicket& ticket);
 
  private:
-  DeferredCalls deferred_;
   int lastSerial_ = 0;
   std::vector<int> unspent_;
 };

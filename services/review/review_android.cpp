@@ -7,7 +7,7 @@
 
 void Review_Android::GoToReview_API(std::function<void()> callback) {
   std::erase_if(flows_, [](const auto& flow) { return flow.expired(); });
-  engine::Engine::Get().routines().Start(nullptr, ReviewFlow(std::move(callback)), flows_);
+  engine::Engine::Get().routines().Start(ReviewFlow(std::move(callback)), flows_);
 }
 
 void Review_Android::GoToReview_URL(std::function<void()> callback) {
