@@ -4,7 +4,19 @@
 #include "engine/data/field_table.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_runner.h"
-#include "game/trickery/trickery_manager.h"
+#include "game/turn/running_game.h"
+
+namespace {
+
+constexpr float kPixelsPerUnit = 100.f;  // horizontalResolution pixels span this many per unit
+// The shuffle shake: one loop's seconds, its vibrato and randomness, and the seconds of the turn
+// back to rest.
+constexpr float kShakeLoopSeconds = 1.f;
+constexpr int kShakeVibrato = 10;
+constexpr float kShakeRandomness = 90.f;
+constexpr float kReturnSeconds = 0.5f;
+
+}  // namespace
 
 ENGINE_DEFINE_TYPE(CameraAssistant, Behaviour) {
   fields.Field("cam", &CameraAssistant::cam)
@@ -28,16 +40,19 @@ void CameraAssistant::FitWidth() {
   fittedWidth_ = screen.width;
   fittedHeight_ = screen.height;
   const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-  cam->orthographicSize = horizontalResolution / aspect / 200.f;
+  // The orthographic size is half the view's height.
+  cam->orthographicSize = horizontalResolution / aspect / (2.f * kPixelsPerUnit);
 }
 
 engine::Routine CameraAssistant::Shake(int strength) {
   if (strength <= 0) co_return;
   const auto degrees = static_cast<float>(strength);
-  engine::ShakeRotation(transform(), 1.f, glm::vec3(degrees), 10, 90.f, false).SetLoops(-1);
-  while (TrickeryManager::Instance()->State() == TrickeryManager::state::Shuffle) {
+  engine::ShakeRotation(transform(), kShakeLoopSeconds, glm::vec3(degrees), kShakeVibrato,
+                        kShakeRandomness, false)
+      .SetLoops(-1);
+  while (running_game::IsShuffling()) {
     co_await engine::NextFrame{};
   }
   engine::Tweens().Kill(transform());
-  engine::RotateTo(transform(), rotation, 0.5f);
+  engine::RotateTo(transform(), rotation, kReturnSeconds);
 }

@@ -1,7 +1,7 @@
 #include "game/items/own_item_ui.h"
 
 #include "engine/data/field_table.h"
-#include "game/trickery/trickery_manager.h"
+#include "game/turn/running_game.h"
 
 ENGINE_DEFINE_TYPE(OwnItemUI, engine::Behaviour) {
   fields.Field("image", &OwnItemUI::image).Field("button", &OwnItemUI::button);
@@ -11,7 +11,7 @@ void OwnItemUI::OnCreate() {
   if (!button) return;
   engine::Ref<OwnItemUI> self(this);
   button->onClick.AddListener([self] {
-    if (self) TrickeryManager::Instance()->OnClickItem(self.Get());
+    if (self) running_game::OnClickItem(self.Get());
   });
 }
 

@@ -4,7 +4,17 @@
 
 #include "engine/core/engine.h"
 #include "engine/data/field_table.h"
-#include "game/trickery/trickery_manager.h"
+#include "game/turn/running_game.h"
+
+namespace {
+
+// A card that does not multiply is worth kPointStep times a whole number in [kFewestSteps,
+// kMostSteps].
+constexpr int kPointStep = 100;
+constexpr int kFewestSteps = 5;
+constexpr int kMostSteps = 15;
+
+}  // namespace
 
 ENGINE_DEFINE_TYPE(SelectItemUI, engine::Behaviour) {
   fields.Field("button", &SelectItemUI::button)
@@ -17,7 +27,7 @@ void SelectItemUI::OnCreate() {
   if (!button) return;
   engine::Ref<SelectItemUI> self(this);
   button->onClick.AddListener([self] {
-    if (self) TrickeryManager::Instance()->GetItem(self->item, self->score);
+    if (self) running_game::GetItem(self->item, self->score);
   });
 }
 
@@ -26,10 +36,10 @@ void SelectItemUI::Initialize(const ItemBase& definition) {
   // Written with snprintf: GCC 12 at -O3 warns falsely on building these strings by operators.
   char label[24];
   if (definition.IsMultiplyScore()) {
-    score = TrickeryManager::Instance()->score;
+    score = running_game::Score();
     std::snprintf(label, sizeof label, "x%d", definition.Score());
   } else {
-    score = 100 * engine::Engine::Get().random().Range(5, 16);
+    score = kPointStep * engine::Engine::Get().random().Range(kFewestSteps, kMostSteps + 1);
     std::snprintf(label, sizeof label, "%d", score);
   }
   if (txtScore) txtScore->text = label;

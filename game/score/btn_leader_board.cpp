@@ -1,7 +1,7 @@
 #include "game/score/btn_leader_board.h"
 
 #include "engine/data/field_table.h"
-#include "game/trickery/trickery_manager.h"
+#include "game/turn/running_game.h"
 #include "services/game_services/game_history.h"
 #include "services/game_services/google_play_manager.h"
 
@@ -19,5 +19,5 @@ void btnLeaderBoard::OnCreate() {
 
 void btnLeaderBoard::OnClick() {
   GameHistory::ShowOnLeaderboard();
-  GooglePlayManager::ShowLeaderBoard(TrickeryManager::Instance()->maxScore(), nullptr, nullptr);
+  GooglePlayManager::ShowLeaderBoard(running_game::BestScore(), nullptr, nullptr);
 }

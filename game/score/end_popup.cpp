@@ -2,8 +2,7 @@
 
 #include "engine/data/field_table.h"
 #include "framework/popup/popup_manager.h"
-#include "game/trickery/trickery_manager.h"
-#include "services/ads/interstitial_ad_component.h"
+#include "game/turn/running_game.h"
 
 ENGINE_DEFINE_TYPE(objFail, engine::Behaviour) {
   fields.Field("adButton", &objFail::adButton).Field("failButton", &objFail::failButton);
@@ -22,25 +21,23 @@ void objFail::OnCreate() {
 }
 
 void objFail::Initialize() {
-  if (adButton) adButton->interactable = !TrickeryManager::Instance()->isContinue;
+  if (adButton) adButton->interactable = !running_game::IsContinueUsed();
 }
 
 void objFail::OnClick_Retry() {
-  TrickeryManager* game = TrickeryManager::Instance();
-  game->isContinue = true;
-  if (game->ad) game->ad->Show();
+  running_game::UseContinue();
   PopupManager::Instance()->Close();
 }
 
 void objFail::OnClick_Fail() {
-  TrickeryManager::Instance()->ResetGame();
+  running_game::ResetGame();
   PopupManager::Instance()->Close();
 }
 
 ENGINE_DEFINE_TYPE(objClear, engine::Behaviour) {}
 
 void objClear::OnClick_No() {
-  TrickeryManager::Instance()->ResetGame();
+  running_game::ResetGame();
 }
 
 ENGINE_DEFINE_TYPE(EndPopup, Popup) {
@@ -48,6 +45,6 @@ ENGINE_DEFINE_TYPE(EndPopup, Popup) {
 }
 
 void EndPopup::Init() {
-  if (uiScore) uiScore->Refresh(TrickeryManager::Instance()->score);
+  if (uiScore) uiScore->Refresh(running_game::Score());
   if (objFail_) objFail_->Initialize();
 }

@@ -12,6 +12,13 @@ namespace {
 
 constexpr int kOfferSize = 3;
 
+// What each item adds to the game.
+constexpr float kSpeedFactor = 1.25f;  // Speed: swaps this much faster
+constexpr int kShakeStep = 2;          // CameraShake: degrees of shake
+constexpr int kCupStep = 1;            // CupCount
+constexpr int kShuffleStep = 2;        // ShuffleCount: swaps per turn
+constexpr int kBallStep = 1;           // BallCount
+
 }  // namespace
 
 void TrickeryManager::InitSelectItem() {
@@ -19,8 +26,8 @@ void TrickeryManager::InitSelectItem() {
   for (int kind = 0; kind < kItemTypeCount; ++kind)
     candidates.push_back(static_cast<ItemTypeEnum>(kind));
   auto drop = [&candidates](ItemTypeEnum kind) { std::erase(candidates, kind); };
-  if (ballCount > 4) drop(ItemTypeEnum::BallCount);
-  if (cupCount > 4) drop(ItemTypeEnum::CupCount);
+  if (ballCount >= kMostBalls) drop(ItemTypeEnum::BallCount);
+  if (cupCount >= kMostCups) drop(ItemTypeEnum::CupCount);
   if (!ad || !ad->isAdLoaded()) drop(ItemTypeEnum::Advertisement);
 
   engine::Random& random = engine::Engine::Get().random();
@@ -39,22 +46,22 @@ void TrickeryManager::GetItem(ItemTypeEnum item, int gained) {
   score = AddPoints(score, gained);
   switch (item) {
     case ItemTypeEnum::Speed:
-      speed *= 1.25f;
+      speed *= kSpeedFactor;
       break;
     case ItemTypeEnum::CameraShake:
-      shakeStrength += 2;
+      shakeStrength += kShakeStep;
       break;
     case ItemTypeEnum::CupCount:
-      cupCount += 1;
+      cupCount += kCupStep;
       break;
     case ItemTypeEnum::ShuffleCount:
-      shuffleCount += 2;
+      shuffleCount += kShuffleStep;
       break;
     case ItemTypeEnum::Advertisement:
       if (ad) ad->Show();
       break;
     case ItemTypeEnum::BallCount:
-      ballCount += 1;
+      ballCount += kBallStep;
       break;
   }
   const auto definition = datas.find(item);

@@ -15,6 +15,15 @@ namespace {
 
 constexpr const char* kMaxScoreKey = "maxScore";
 
+// The turn's timings, game seconds: a ball's drop into its cup (the move to the cup, then each of
+// the cup's lift and lowering), each cup step of the reveal and the pause after it, and the wait
+// before the turn's outcome.
+constexpr float kDropMoveSeconds = 0.5f;
+constexpr float kDropLiftSeconds = 0.5f;
+constexpr float kRevealStepSeconds = 0.5f;
+constexpr float kRevealPauseSeconds = 0.2f;
+constexpr double kOutcomeWaitSeconds = 0.5;
+
 }  // namespace
 
 ENGINE_DEFINE_TYPE(TrickeryManager, MonoSingleton<TrickeryManager>) {
@@ -84,7 +93,7 @@ engine::Routine TrickeryManager::GameStart() {
   for (int i = 0; i < ballCount; ++i) {
     const int cup = RandomCupIdx();
     if (i == answerBall) answerCup = cup;
-    co_await StartRoutine(BallAnimation(i, cup, 0.5f, 0.5f));
+    co_await StartRoutine(BallAnimation(i, cup, kDropMoveSeconds, kDropLiftSeconds));
   }
 
   SetState(state::Shuffle);
@@ -98,8 +107,9 @@ engine::Routine TrickeryManager::GameStart() {
   while (_state != state::Open)
     co_await engine::NextFrame{};
 
-  co_await StartRoutine(OpenAnswerAnimation(select, answerCup, 0.5f, 0.2f));
-  co_await engine::WaitSeconds{0.5};
+  co_await StartRoutine(
+      OpenAnswerAnimation(select, answerCup, kRevealStepSeconds, kRevealPauseSeconds));
+  co_await engine::WaitSeconds{kOutcomeWaitSeconds};
   if (select == answerCup) {
     InitSelectItem();
     SetState(state::Item);
@@ -176,15 +186,15 @@ void TrickeryManager::GameOver() {
 }
 
 void TrickeryManager::ResetGame() {
-  speed = 1.f;
-  score = 0;
-  if (scoreUI) scoreUI->Refresh(0);
+  speed = kStartSpeed;
+  score = kStartScore;
+  if (scoreUI) scoreUI->Refresh(score);
   if (itemUI) itemUI->Clear();
   isContinue = false;
   turnsPlayed = 0;
-  shakeStrength = 0;
-  cupCount = 3;
-  ballCount = 1;
-  shuffleCount = 10;
+  shakeStrength = kStartShakeStrength;
+  cupCount = kStartCupCount;
+  ballCount = kStartBallCount;
+  shuffleCount = kStartShuffleCount;
   OnDeSelectItem();
 }

@@ -64,16 +64,27 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   // Made on demand only with a warning: its cups, balls and UI come from the game scene.
   static constexpr bool sceneBound = true;
 
+  // The starting parameters: the defaults of the fields below, and what ResetGame restores.
+  static constexpr int kStartScore = 0;
+  static constexpr int kStartShakeStrength = 0;
+  static constexpr int kStartCupCount = 3;
+  static constexpr int kStartBallCount = 1;
+  static constexpr int kStartShuffleCount = 10;
+  static constexpr float kStartSpeed = 1.f;
+  // The most cups and balls the item offer leads to; the scene holds at least this many.
+  static constexpr int kMostCups = 5;
+  static constexpr int kMostBalls = 5;
+
   static constexpr float swapDuration = 0.5f;      // seconds of one swap at speed 1
   static constexpr float defaultCupLength = 1.2f;  // row width for three cups, world units
   static constexpr float addCupLength = 0.1f;      // row width added per cup beyond three
 
-  int score = 0;
-  int shakeStrength = 0;    // camera shake degrees during the shuffle; 0: no shake
-  int cupCount = 3;         // cups in play, 3 to 5
-  int ballCount = 1;        // balls dropped per turn, 1 to 5
-  int shuffleCount = 10;    // swaps per turn
-  float speed = 1.f;        // one swap takes swapDuration / speed seconds
+  int score = kStartScore;
+  int shakeStrength = kStartShakeStrength;  // camera shake degrees during the shuffle; 0: none
+  int cupCount = kStartCupCount;            // cups in play, 3 to kMostCups
+  int ballCount = kStartBallCount;          // balls dropped per turn, 1 to kMostBalls
+  int shuffleCount = kStartShuffleCount;    // swaps per turn
+  float speed = kStartSpeed;                // one swap takes swapDuration / speed seconds
   bool isContinue = false;  // this game's one continue is used
   int turnsPlayed = 0;      // turns started in this game, for its line in the history
 

@@ -1,0 +1,21 @@
+#pragma once
+
+enum class ItemTypeEnum : int;
+class OwnItemUI;
+
+// What the game's parts (the item cards and icons, the score screens, the camera) ask of the
+// running game, and nothing more. Each call goes to TrickeryManager::Instance() when it is made;
+// the definitions live with the turn manager, so these parts need only this header.
+namespace running_game {
+
+int Score();         // the score of the game in progress
+int BestScore();     // the stored best score (TrickeryManager::maxScore)
+bool IsShuffling();  // the turn is in its Shuffle state
+bool IsContinueUsed();
+// Spends this game's one continue and shows the interstitial, if the game has one.
+void UseContinue();
+void ResetGame();
+void GetItem(ItemTypeEnum item, int score);
+void OnClickItem(OwnItemUI* item);
+
+}  // namespace running_game
