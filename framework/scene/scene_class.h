@@ -19,26 +19,25 @@ class SceneClass : public engine::Behaviour {
   int inputLockCount = 0;  // outstanding LockInput calls; not clamped, may go below 0
   std::vector<engine::Ref<engine::GraphicRaycaster>> raycasterArray;  // filled when created
 
-  // Slot 3: a switch away from this scene was requested.
+  // Called when a switch away from this scene was requested.
   virtual void OnSceneHide() {}
-  // Slot 4: the switch into this scene, transition included, has finished.
+  // Called when the switch into this scene, transition included, has finished.
   virtual void OnSceneLoadComplete() {}
-  // Slot 5: called by OnSceneShow and at every popup open and close.
+  // Lays out the scene's UI; called by OnSceneShow and at every popup open and close.
   virtual void SetUILayer() {}
-  // Slot 6: the back key with no popup open.
+  // The back key with no popup open.
   virtual void OnPressEscapeButton() {}
-  // Slot 7: the scene becomes visible; calls SetUILayer.
+  // The scene becomes visible; calls SetUILayer.
   virtual void OnSceneShow();
-  // Slot 8: counts the lock and switches every collected hit tester off (every time).
+  // Counts the lock and switches every collected hit tester off (every time).
   virtual void LockInput();
-  // Slot 9: counts the lock off; at 0 or below, switches every collected hit tester on.
+  // Counts the lock off; at 0 or below, switches every collected hit tester on.
   virtual void UnlockInput();
 
  protected:
-  // Slot 1: registers with the controller and collects the hit testers.
+  // Registers with the controller and collects the hit testers.
   void OnCreate() override;
-  // Slot 2: nothing.
   void OnFirstFrame() override {}
-  // Slot 10: the back-key check.
+  // The back-key check, every frame.
   void OnFrame() override;
 };

@@ -39,6 +39,7 @@ class SceneControlManager : public MonoSingleton<SceneControlManager> {
   void OnFirstFrame() override;
 
  private:
-  // Steps 1 to 3 shared by both switches; false when the request is dropped.
+  // The start both switches share: drops a request for Null or one made while a switch runs
+  // (answers false), records the old and new scene and tells the current root it is hidden.
   bool BeginSwitch(E_SCENE sceneType);
 };
