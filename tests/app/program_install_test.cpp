@@ -6,35 +6,30 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class ProgramElsewhere : public ::testing::Test {
  protected:
-  ProgramElsewhere()
-      : root_(fs::temp_directory_path() / ("shellgame-elsewhere-" + std::to_string(::getpid()))) {
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  ~ProgramElsewhere() override { fs::remove_all(root_); }
-
   static int Run(const std::string& command) {
     const int status = std::system((command + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   // Runs `binary` headless for a few frames of `scene`, from another working folder.
   int Play(const fs::path& binary, const std::string& scene) {
-    return Run("cd " + root_.string() + " && " + binary.string() +
+    return Run("cd " + root_.Path().string() + " && " + binary.string() +
                " --headless --frames 5 --scene " + scene + " --data-dir " +
-               (root_ / "data").string());
+               (root_.Path() / "data").string());
   }
 
-  fs::path root_;
+  testing_support::TempFolder root_;
 };
 
 TEST_F(ProgramElsewhere, RunsFromAnInstalledPrefixWithThePrefixsFiles) {
-  const fs::path prefix = root_ / "prefix";
+  const fs::path prefix = root_.Path() / "prefix";
   ASSERT_EQ(Run(std::string(SHELLGAME_CMAKE) + " --install " + SHELLGAME_BUILD_DIR + " --prefix " +
                 prefix.string()),
             0);
@@ -49,7 +44,7 @@ TEST_F(ProgramElsewhere, RunsFromAnInstalledPrefixWithThePrefixsFiles) {
 
 TEST_F(ProgramElsewhere, RunsFromACopyOfTheBuildFolder) {
   const fs::path build = SHELLGAME_BUILD_DIR;
-  const fs::path moved = root_ / "moved-build";
+  const fs::path moved = root_.Path() / "moved-build";
   const fs::path binary = fs::path(SHELLGAME_BINARY);
   fs::create_directories(moved / "app");
   fs::copy_file(binary, moved / "app" / binary.filename());

@@ -3,13 +3,14 @@
 // or a hang; what it dumps it loads again.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -20,30 +21,17 @@ struct Outcome {
 
 class ProgramRun : public ::testing::Test {
  protected:
-  ProgramRun()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("shellgame-refusals-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  ~ProgramRun() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
   std::filesystem::path Write(const std::string& name, const std::string& text) {
-    std::ofstream(folder_ / name) << text;
-    return folder_ / name;
+    std::ofstream(folder_.Path() / name) << text;
+    return folder_.Path() / name;
   }
 
   // Runs the program headless in a data folder of this test; `timeout` ends a hang as a failure.
   // Standard output goes to `output` when given, else nowhere.
   Outcome Run(const std::string& arguments, const std::filesystem::path& output = "/dev/null") {
     const std::string command = "timeout 60 " + std::string(SHELLGAME_BINARY) +
-                                " --headless --data-dir " + (folder_ / "data").string() + " " +
-                                arguments + " 2>&1 >" + output.string();
+                                " --headless --data-dir " + (folder_.Path() / "data").string() +
+                                " " + arguments + " 2>&1 >" + output.string();
     Outcome outcome;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -62,10 +50,10 @@ class ProgramRun : public ::testing::Test {
     EXPECT_NE(outcome.errors.find(part), std::string::npos) << outcome.errors;
   }
 
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.Path(); }
 
  private:
-  std::filesystem::path folder_;
+  testing_support::TempFolder folder_;
 };
 
 TEST_F(ProgramRun, SettingsThatCannotBeUsedEndWithOneLineAndCodeOne) {

@@ -10,12 +10,9 @@
 #include <set>
 #include <string>
 
-namespace {
+#include "tests/support/temp_folder.h"
 
-std::filesystem::path Temp(const std::string& name) {
-  return std::filesystem::temp_directory_path() /
-         ("shellgame-program-" + name + "-" + std::to_string(::getpid()));
-}
+namespace {
 
 int RunProgram(const std::string& arguments) {
   const std::string command = std::string(SHELLGAME_BINARY) + " " + arguments + " 2>/dev/null";
@@ -31,8 +28,9 @@ class GalleryScreenshot : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GalleryScreenshot, ShowsTheScene) {
   const std::string mode = GetParam();
-  const auto png = Temp(mode + "-gallery.png");
-  const auto data = Temp(mode + "-data");
+  const testing_support::TempFolder folder;
+  const auto png = folder.Path() / "gallery.png";
+  const auto data = folder.Path() / "data";
   const int code = RunProgram((mode == "headless" ? "--headless " : "") +
                               std::string("--scene Gallery --frames 20 --screenshot ") +
                               png.string() + " --data-dir " + data.string());
@@ -59,8 +57,6 @@ TEST_P(GalleryScreenshot, ShowsTheScene) {
     }
   }
   SDL_FreeSurface(rgba);
-  std::filesystem::remove(png);
-  std::filesystem::remove_all(data);
   EXPECT_GT(colours.size(), 200u) << "a blank or flat picture";
   EXPECT_GT(yellowTitle, 20) << "the title's yellow <color> run";
 }
@@ -69,17 +65,16 @@ INSTANTIATE_TEST_SUITE_P(Program, GalleryScreenshot, ::testing::Values("windowed
                          [](const auto& test) { return std::string(test.param); });
 
 TEST(Program, HeadlessRunsAndRefusesBadInput) {
-  const auto data = Temp("headless-data");
+  const testing_support::TempFolder folder;
+  const auto data = folder.Path() / "data";
   EXPECT_EQ(RunProgram("--headless --frames 120 --scene Sample --data-dir " + data.string()), 0);
   EXPECT_EQ(RunProgram("--headless --no-such-flag"), 2);
   EXPECT_EQ(RunProgram("--headless --frames -3"), 2);
-  const auto broken = Temp("broken.scene.json");
+  const auto broken = folder.Path() / "broken.scene.json";
   std::system(
       ("echo '{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Nope\"}]}]}' > " +
        broken.string())
           .c_str());
   EXPECT_EQ(RunProgram("--headless --scene " + broken.string() + " --data-dir " + data.string()),
             1);
-  std::filesystem::remove(broken);
-  std::filesystem::remove_all(data);
 }

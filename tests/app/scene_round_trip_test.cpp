@@ -1,7 +1,6 @@
 // Every committed scene loads, dumps, loads from its dump and dumps the same again: a dump says
 // all a scene holds, in words the loader reads, references into templates included.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/data/scene_dump.h"
 #include "engine/data/scene_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -28,29 +28,24 @@ std::vector<std::filesystem::path> CommittedScenes() {
 
 class SceneRoundTrip : public ::testing::TestWithParam<std::filesystem::path> {
  protected:
-  SceneRoundTrip()
-      : data_(std::filesystem::temp_directory_path() /
-              ("shellgame-round-trip-" + std::to_string(::getpid()))) {
+  SceneRoundTrip() {
     BootOptions boot;
-    boot.dataFolder = data_;
+    boot.dataFolder = data_.Path();
     boot.scene = "Sample";
     std::string error;
     world_ = Boot(boot, error);
     EXPECT_NE(world_, nullptr) << error;
   }
-  ~SceneRoundTrip() override {
-    world_.reset();
-    std::filesystem::remove_all(data_);
-  }
+  ~SceneRoundTrip() override { world_.reset(); }  // before its data folder goes
 
-  std::filesystem::path data_;
+  testing_support::TempFolder data_;
   std::unique_ptr<World> world_;
 };
 
 TEST_P(SceneRoundTrip, LoadsFromItsDumpAndDumpsTheSame) {
   ASSERT_NE(world_, nullptr);
   const std::string first = engine::DumpScene(*engine::LoadSceneFile(GetParam())).dump(1);
-  const auto copy = data_ / "copy.scene.json";
+  const auto copy = data_.Path() / "copy.scene.json";
   std::ofstream(copy) << first;
   std::unique_ptr<engine::Scene> reloaded;
   ASSERT_NO_THROW(reloaded = engine::LoadSceneFile(copy));
