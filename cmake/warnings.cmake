@@ -1,7 +1,13 @@
-# One place for the warning flags every target of ours gets; warnings are errors.
+# One place for the warning flags every target of ours gets. The scripts and CI make warnings
+# errors; a build of one's own does not stop on a compiler's false positive unless asked to.
+option(SHELLGAME_WERROR "Treat compiler warnings as errors" OFF)
+
 function(shellgame_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-    -Wno-sign-conversion -Wnon-virtual-dtor -Woverloaded-virtual -Werror)
+    -Wno-sign-conversion -Wnon-virtual-dtor -Woverloaded-virtual)
+  if(SHELLGAME_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # A GoogleTest executable whose cases are registered with CTest, run headless with SDL's

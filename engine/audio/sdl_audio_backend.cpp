@@ -32,7 +32,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device == 0) {
     error = std::string("no audio device could be opened: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The subsystem stays up: quitting it waits about 100 ms for SDL's device-watching thread,
+    // and a run without sound should cost no time. The process's exit lets it go.
     return nullptr;
   }
   auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(device));

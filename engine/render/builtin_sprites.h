@@ -1,5 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/render/texture.h"
+
 namespace engine {
 
 class AssetDatabase;
@@ -26,6 +33,17 @@ inline constexpr const char* kPanel = "sprites/panel";
 // A plain white square, 4 pixels, one world unit; tint it for flat UI and backgrounds.
 inline constexpr const char* kWhite = "sprites/white";
 }  // namespace builtin_sprites
+
+// One sprite above as painted: its name, picture, scale and the border kept when stretched.
+struct BuiltInPicture {
+  const char* spritePath;
+  std::unique_ptr<Texture> texture;
+  float pixelsPerUnit;
+  glm::vec4 border{0.f};
+};
+
+// Paints every sprite above afresh (AddBuiltInSprites paints them once per program).
+std::vector<BuiltInPicture> PaintBuiltInPictures();
 
 // Paints and adds every sprite above (and its texture) to `assets`; ones already there stay.
 void AddBuiltInSprites(AssetDatabase& assets);

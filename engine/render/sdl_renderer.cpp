@@ -91,9 +91,10 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
   glm::vec2 textureSize(1.f);
   if (item.texture) {
     const SdlTextureCopy copy = textures_.Get(*item.texture);
-    texture = copy.texture;
+    if (!copy.texture) return;
+    // A tinted copy of plain white (the dim, bars, rims) is a fill of the tint, far cheaper.
+    texture = copy.white ? nullptr : copy.texture;
     opaque = copy.opaque;
-    if (!texture) return;
     textureSize = {static_cast<float>(item.texture->width),
                    static_cast<float>(item.texture->height)};
   }

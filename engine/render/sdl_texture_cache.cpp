@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -24,7 +25,7 @@ SdlTextureCopy SdlTextureCache::Get(const Texture& texture) {
   Entry& entry = entries_[&texture];
   const bool sameTexture = entry.life.lock() == texture.Life();
   if (sameTexture && entry.copy && entry.revision == texture.revision) {
-    return {entry.copy, entry.opaque};
+    return {entry.copy, entry.opaque, entry.white};
   }
 
   const bool reusable = sameTexture && entry.copy && entry.width == texture.width &&
@@ -54,7 +55,9 @@ SdlTextureCopy SdlTextureCache::Get(const Texture& texture) {
        i += 4) {
     entry.opaque = texture.pixels[i] == 255;
   }
-  return {entry.copy, entry.opaque};
+  entry.white = entry.opaque && std::all_of(texture.pixels.begin(), texture.pixels.end(),
+                                            [](std::uint8_t byte) { return byte == 255; });
+  return {entry.copy, entry.opaque, entry.white};
 }
 
 void SdlTextureCache::Prune() {

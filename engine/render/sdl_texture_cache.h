@@ -14,10 +14,11 @@ namespace engine {
 struct ObjectLife;
 
 // A texture as uploaded; `opaque` when every pixel's alpha is full, so it can be drawn without
-// blending.
+// blending; `white` when every pixel is opaque white, so a tinted copy of it is a plain fill.
 struct SdlTextureCopy {
   SDL_Texture* texture = nullptr;
   bool opaque = false;
+  bool white = false;
 };
 
 // The renderer's copies of engine textures. A texture is uploaded on first use and again when
@@ -43,6 +44,7 @@ class SdlTextureCache {
     TextureFormat format = TextureFormat::RGBA32;
     SDL_Texture* copy = nullptr;
     bool opaque = false;
+    bool white = false;
   };
   SDL_Renderer* renderer_;
   std::unordered_map<const Texture*, Entry> entries_;

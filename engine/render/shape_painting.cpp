@@ -1,8 +1,11 @@
 #include "engine/render/shape_painting.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -21,10 +24,10 @@ constexpr int kSamplesPerAxis = 4;
 // where the shape is absent). Averages kSamplesPerAxis^2 samples per pixel (premultiplied, so
 // edges blend with nothing rather than with black) and stores them straight.
 template <class Shade>
-std::unique_ptr<Texture> Paint(int width, int height, const Shade& shade) {
-  auto texture = std::make_unique<Texture>(width, height);
+void PaintRows(Texture& texture, int firstRow, int endRow, const Shade& shade) {
   const float step = 1.f / kSamplesPerAxis;
-  for (int y = 0; y < height; ++y) {
+  const int width = texture.width;
+  for (int y = firstRow; y < endRow; ++y) {
     for (int x = 0; x < width; ++x) {
       glm::vec4 sum(0.f);
       for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
@@ -38,15 +41,39 @@ std::unique_ptr<Texture> Paint(int width, int height, const Shade& shade) {
       sum /= static_cast<float>(kSamplesPerAxis * kSamplesPerAxis);
       const glm::vec3 rgb = sum.a > 0.f ? glm::vec3(sum) / sum.a : glm::vec3(0.f);
       std::uint8_t* out =
-          &texture->pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                            static_cast<std::size_t>(x)) *
-                           4];
+          &texture.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                           static_cast<std::size_t>(x)) *
+                          4];
       out[0] = ChannelToByte(rgb.r);
       out[1] = ChannelToByte(rgb.g);
       out[2] = ChannelToByte(rgb.b);
       out[3] = ChannelToByte(sum.a);
     }
   }
+}
+
+// Bands of rows are painted on threads of their own: every pixel depends only on its own
+// samples, so the picture is the same as painted on one, and start-up waits less for it.
+template <class Shade>
+std::unique_ptr<Texture> Paint(int width, int height, const Shade& shade) {
+  auto texture = std::make_unique<Texture>(width, height);
+  constexpr int kRowsPerBand = 32;
+  const int bands = (height + kRowsPerBand - 1) / kRowsPerBand;
+  const int threads =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(bands, 1));
+  std::atomic<int> nextBand{0};
+  auto work = [&] {
+    for (int band = nextBand++; band < bands; band = nextBand++) {
+      PaintRows(*texture, band * kRowsPerBand, std::min(height, (band + 1) * kRowsPerBand), shade);
+    }
+  };
+  std::vector<std::thread> helpers;
+  helpers.reserve(static_cast<std::size_t>(threads - 1));
+  for (int i = 1; i < threads; ++i)
+    helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers)
+    helper.join();
   return texture;
 }
 

@@ -202,11 +202,8 @@ BENCHMARK(BM_ComposeWorld)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Painting every built-in picture once (the program's start-up cost).
 void BM_PaintBuiltInPictures(benchmark::State& state) {
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(engine::PaintBall({1.f, 0.f, 0.f, 1.f}, 128));
-    benchmark::DoNotOptimize(engine::PaintCup({1.f, 0.5f, 0.2f, 1.f}, 192, 224));
-    benchmark::DoNotOptimize(engine::PaintFelt({0.1f, 0.4f, 0.2f, 1.f}, 256));
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(engine::PaintBuiltInPictures());
 }
 BENCHMARK(BM_PaintBuiltInPictures)->Unit(benchmark::kMillisecond);
 

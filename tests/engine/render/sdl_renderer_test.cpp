@@ -102,6 +102,9 @@ class ClippedQuads : public SdlRendererDrawing, public ::testing::WithParamInter
 TEST_P(ClippedQuads, LeavePixelsOutsideTheClipUntouched) {
   engine::Texture white(4, 4);
   std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});
+  // One texel off white, far from the clip, keeps the textured case a copy: plain white is
+  // drawn as a fill.
+  white.pixels[1] = 254;
   // Covers the whole surface; clipped to x 50..110, y 20..60 from the bottom-left.
   DrawItem cover = Quad({-20, -20}, {220, 120}, {1.f, 1.f, 1.f, 1.f});
   if (GetParam().turned) {
