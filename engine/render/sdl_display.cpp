@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -21,6 +23,17 @@ glm::ivec2 WindowSizeFor(const FrontEndOptions& options) {
   SDL_Rect usable;
   if (!options.fitToDisplay || SDL_GetDisplayUsableBounds(0, &usable) != 0) return reference;
   return FitWindowSize(reference, {usable.w, usable.h - kWindowFrameAllowance});
+}
+
+bool SameItem(const DrawItem& a, const DrawItem& b) {
+  return a.kind == b.kind && std::equal(std::begin(a.corners), std::end(a.corners), b.corners) &&
+         a.texture == b.texture && a.uv == b.uv && a.color == b.color && a.fontSize == b.fontSize &&
+         a.alignment == b.alignment && a.bold == b.bold && a.clipped == b.clipped &&
+         (!a.clipped || a.clip == b.clip) &&
+         std::equal(a.runs.begin(), a.runs.end(), b.runs.begin(), b.runs.end(),
+                    [](const TextRun& x, const TextRun& y) {
+                      return x.color == y.color && x.text == y.text;
+                    });
 }
 
 }  // namespace
@@ -102,13 +115,36 @@ glm::ivec2 SdlDisplay::windowSize() const {
   return {w, h};
 }
 
+bool SdlDisplay::SameAsShown(Color background, const DrawList& frame) const {
+  if (invalid_ || !drawnAny_ || background != lastBackground_ ||
+      frame.items.size() != lastFrame_.items.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < frame.items.size(); ++i) {
+    const DrawItem& item = frame.items[i];
+    if (!SameItem(item, lastFrame_.items[i])) return false;
+    // A texture at the same address may be a new one, or repainted.
+    if (item.texture &&
+        (item.texture->revision != lastRevisions_[i] || item.texture->Life() != lastLives_[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void SdlDisplay::DrawFrame(Color background, DrawList& frame) {
+  // Most of a software frame is rasterising; an unchanged picture is already on screen.
+  if (window_ && SameAsShown(background, frame)) return;
+  invalid_ = false;
   lastBackground_ = background;
   std::swap(lastFrame_, frame);
   lastLives_.clear();
+  lastRevisions_.clear();
   lastLives_.reserve(lastFrame_.items.size());
+  lastRevisions_.reserve(lastFrame_.items.size());
   for (const DrawItem& item : lastFrame_.items) {
     lastLives_.push_back(item.texture ? item.texture->Life() : nullptr);
+    lastRevisions_.push_back(item.texture ? item.texture->revision : 0);
   }
   drawnAny_ = true;
   // Off screen nobody sees the frame until it is read, so it is drawn then.
@@ -117,6 +153,7 @@ void SdlDisplay::DrawFrame(Color background, DrawList& frame) {
     return;
   }
   renderer_->Draw(lastBackground_, lastFrame_);
+  ++framesDrawn_;
   drawnSincePresent_ = true;
 }
 
@@ -134,6 +171,7 @@ void SdlDisplay::Redraw() {
     living.items.push_back(lastFrame_.items[i]);
   }
   renderer_->Draw(lastBackground_, living);
+  ++framesDrawn_;
   drawnSincePresent_ = true;
 }
 

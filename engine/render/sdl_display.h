@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,14 @@ class SdlDisplay {
   glm::ivec2 pixelSize() const { return renderer_->OutputSize(); }
 
   // Draws a frame and keeps it for reading back: `frame` is swapped with the kept one, so its
-  // storage is reused for the next frame.
+  // storage is reused for the next frame. In a window, a frame equal to the one shown (same
+  // background, items and texture revisions) is neither drawn nor presented again, unless the
+  // window was exposed or resized since (Invalidate).
   void DrawFrame(Color background, DrawList& frame);
+  // The window's pixels are lost or of a new size: the next frame is drawn whatever it holds.
+  void Invalidate() { invalid_ = true; }
+  // Frames rasterised so far (the ones DrawFrame did not skip, and redraws for reading).
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
   // Shows the frame drawn since the last present, if any, and does the caches' upkeep.
   void Present();
   // The last frame drawn, as RGBA rows from the top; false when nothing was drawn yet. After a
@@ -63,6 +70,7 @@ class SdlDisplay {
   SdlDisplay() = default;
   void Adopt(SDL_Renderer* renderer);
   void Redraw();
+  bool SameAsShown(Color background, const DrawList& frame) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the picture drawn off screen
@@ -73,6 +81,9 @@ class SdlDisplay {
   // Per item of the last frame, its texture's life (none for plain items), to skip textures
   // that have gone when the frame is drawn again.
   std::vector<std::shared_ptr<ObjectLife>> lastLives_;
+  std::vector<std::uint64_t> lastRevisions_;  // per item, its texture's revision when drawn
+  bool invalid_ = true;
+  std::uint64_t framesDrawn_ = 0;
   bool drawnAny_ = false;
   bool drawnSincePresent_ = false;
 };

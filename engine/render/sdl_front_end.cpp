@@ -21,6 +21,10 @@ void SdlFrontEnd::SyncScreen(Engine& engine) {
 void SdlFrontEnd::BeginFrame(Engine& engine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      display_->Invalidate();
+    }
     switch (events_.Handle(event, engine, display_->windowSize(), display_->pixelSize())) {
       case WindowRequest::ToggleFullscreen: {
         const bool full = !engine.screen().fullScreen;

@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/data/field_table.h"
@@ -282,4 +284,87 @@ TEST_F(SdlWindow, WindowResizeReachesTheScreenWithTheSafeAreaScaled) {
   EXPECT_EQ(engine().screen().width, 180);
   EXPECT_EQ(engine().screen().height, 320);
   EXPECT_EQ(engine().screen().safeArea, glm::vec4(0.f, 20.f, 180.f, 280.f));
+}
+
+// A window draws a frame again only when something in it changed or its pixels were lost.
+struct RedrawCase {
+  const char* name;
+  std::function<void(engine::DrawList&, engine::Texture&, engine::SdlDisplay&)> change;
+  bool drawn;
+};
+
+void PrintTo(const RedrawCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class UnchangedFrames : public ::testing::TestWithParam<RedrawCase> {};
+
+TEST_P(UnchangedFrames, AreDrawnOnlyWhenSomethingChanged) {
+  engine::FrontEndOptions options;
+  options.width = 64;
+  options.height = 64;
+  options.fitToDisplay = false;
+  std::string error;
+  auto display = engine::SdlDisplay::Open(options, error);
+  if (!display) GTEST_SKIP() << error;
+  engine::Texture texture(4, 4);
+  auto frame = [&] {
+    engine::DrawList list;
+    engine::DrawItem quad;
+    quad.corners[0] = {8, 8};
+    quad.corners[1] = {8, 40};
+    quad.corners[2] = {40, 40};
+    quad.corners[3] = {40, 8};
+    quad.texture = &texture;
+    quad.color = {1.f, 1.f, 1.f, 0.5f};
+    engine::DrawItem label = quad;
+    label.kind = engine::DrawItem::Kind::Text;
+    label.texture = nullptr;
+    label.runs = {{"Go", {1.f, 1.f, 1.f, 1.f}}};
+    list.items = {quad, label};
+    return list;
+  };
+  engine::DrawList first = frame();
+  display->DrawFrame({0.f, 0.f, 0.f, 1.f}, first);
+  display->Present();
+  ASSERT_EQ(display->framesDrawn(), 1u);
+
+  engine::DrawList next = frame();
+  GetParam().change(next, texture, *display);
+  display->DrawFrame({0.f, 0.f, 0.f, 1.f}, next);
+  display->Present();
+  EXPECT_EQ(display->framesDrawn(), GetParam().drawn ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UnchangedFrames,
+    ::testing::Values(
+        RedrawCase{"Nothing", [](auto&, auto&, auto&) {}, false},
+        RedrawCase{"Alpha", [](auto& list, auto&, auto&) { list.items[0].color.a = 0.6f; }, true},
+        RedrawCase{"Corner", [](auto& list, auto&, auto&) { list.items[0].corners[2].x += 1.f; },
+                   true},
+        RedrawCase{"Text", [](auto& list, auto&, auto&) { list.items[1].runs[0].text = "Go!"; },
+                   true},
+        RedrawCase{"TextureRevision", [](auto&, auto& texture, auto&) { ++texture.revision; },
+                   true},
+        RedrawCase{"ItemAdded",
+                   [](auto& list, auto&, auto&) { list.items.push_back(list.items[0]); }, true},
+        RedrawCase{"Clip",
+                   [](auto& list, auto&, auto&) {
+                     list.items[0].clipped = true;
+                     list.items[0].clip = {0.f, 0.f, 20.f, 20.f};
+                   },
+                   true},
+        RedrawCase{"Exposed", [](auto&, auto&, auto& display) { display.Invalidate(); }, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Reading the screen after a skipped frame still gives the picture on screen.
+TEST_F(SdlWindow, AScreenshotAfterAnUnchangedFrameShowsTheScene) {
+  auto frontEnd = Open();
+  if (!frontEnd) GTEST_SKIP() << "no SDL video driver could open a window: " << SDL_GetError();
+  engine().Step();
+  engine().Step();
+  engine::Texture picture;
+  engine::CaptureScreen(picture);
+  ExpectTheTestScene(picture);
 }
