@@ -9,7 +9,7 @@
 #include "presentation/pool/object_generator.h"
 
 namespace {
-constexpr float kFadeSeconds = 0.3f;
+constexpr float kBackdropFadeSeconds = 0.3f;
 }  // namespace
 
 ENGINE_DEFINE_TYPE(BackBlocking, engine::Behaviour) {
@@ -44,7 +44,8 @@ void BackBlocking::OpenBackBlock() {
   engine::Image* target = image.Get();
   engine::ValueTo<engine::Color>(
       *target, [target] { return target->color; },
-      [target](engine::Color value) { target->color = value; }, popup->colorBackBlock, kFadeSeconds)
+      [target](engine::Color value) { target->color = value; }, popup->colorBackBlock,
+      kBackdropFadeSeconds)
       .SetUnscaled();
 }
 
@@ -55,7 +56,7 @@ void BackBlocking::CloseBackBlock(bool isRemove) {
   engine::Ref<engine::SceneObject> layer(&sceneObject());
   engine::ValueTo<float>(
       *target, [target] { return target->color.a; },
-      [target](float alpha) { target->color.a = alpha; }, 0.f, kFadeSeconds)
+      [target](float alpha) { target->color.a = alpha; }, 0.f, kBackdropFadeSeconds)
       .SetUnscaled()
       .OnComplete([layer, isRemove] {
         if (!layer) return;

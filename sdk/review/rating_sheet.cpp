@@ -16,9 +16,9 @@ namespace sdk {
 
 namespace {
 
-constexpr engine::Color kScrimColor = engine::Color::FromBytes(0x10, 0x12, 0x1a, 0xa0);
+constexpr engine::Color kSheetScrimColor = engine::Color::FromBytes(0x10, 0x12, 0x1a, 0xa0);
 constexpr engine::Color kSheetColor = engine::Color::FromBytes(0xff, 0xff, 0xff);
-constexpr engine::Color kTitleColor = engine::Color::FromBytes(0x20, 0x21, 0x24);
+constexpr engine::Color kSheetTitleColor = engine::Color::FromBytes(0x20, 0x21, 0x24);
 constexpr engine::Color kHintColor = engine::Color::FromBytes(0x5f, 0x63, 0x68);
 constexpr engine::Color kEmptyStarColor = engine::Color::FromBytes(0xc4, 0xc7, 0xc5);
 constexpr engine::Color kFullStarColor = engine::Color::FromBytes(0xf2, 0xb1, 0x34);
@@ -54,7 +54,7 @@ RatingSheet* RatingSheet::Open(engine::Engine& engine, std::function<void(int)> 
 
   // The scrim is a ray-cast target over the whole screen: nothing beneath gets the pointer.
   engine::SceneObject* scrim = MakeOverlayRect(engine, *canvas, "Scrim", {0.f, 0.f}, {1.f, 1.f});
-  scrim->AddComponent<engine::Image>()->color = kScrimColor;
+  scrim->AddComponent<engine::Image>()->color = kSheetScrimColor;
 
   // Along the bottom edge, as wide as a phone's screen at most, so it reads as a sheet.
   const float width = std::min(static_cast<float>(engine.screen().width) - 32.f, kSheetMaxWidth);
@@ -68,7 +68,7 @@ RatingSheet* RatingSheet::Open(engine::Engine& engine, std::function<void(int)> 
   engine::SceneObject* title =
       MakeOverlayRect(engine, *panel, "Title", {0.f, 1.f}, {1.f, 1.f}, {0.f, 72.f}, {0.5f, 1.f});
   RectOf(*title).SetAnchoredPosition({0.f, -40.f});
-  AddOverlayText(*title, "Enjoying Shell Game?", 44.f * textScale, kTitleColor)->bold = true;
+  AddOverlayText(*title, "Enjoying Shell Game?", 44.f * textScale, kSheetTitleColor)->bold = true;
   engine::SceneObject* prompt =
       MakeOverlayRect(engine, *panel, "Prompt", {0.f, 1.f}, {1.f, 1.f}, {0.f, 56.f}, {0.5f, 1.f});
   RectOf(*prompt).SetAnchoredPosition({0.f, -116.f});

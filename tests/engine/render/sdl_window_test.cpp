@@ -21,7 +21,7 @@
 
 namespace {
 
-struct Rgba {
+struct ScreenRgba {
   int r, g, b, a;
 };
 
@@ -110,7 +110,7 @@ class SdlWindow : public render_test::RenderTest {
 };
 
 // Pixel (x, y) counted from the bottom-left, as the engine's screen coordinates.
-Rgba At(const engine::Texture& picture, int x, int y) {
+ScreenRgba ScreenAt(const engine::Texture& picture, int x, int y) {
   const std::size_t row = static_cast<std::size_t>(picture.height - 1 - y);
   const std::uint8_t* p = &picture.pixels[(row * picture.width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
@@ -134,8 +134,9 @@ bool ReadPng(const std::filesystem::path& path, engine::Texture& picture) {
   return true;
 }
 
-void ExpectColour(const engine::Texture& picture, int x, int y, Rgba expected, const char* what) {
-  const Rgba got = At(picture, x, y);
+void ExpectColour(const engine::Texture& picture, int x, int y, ScreenRgba expected,
+                  const char* what) {
+  const ScreenRgba got = ScreenAt(picture, x, y);
   EXPECT_NEAR(got.r, expected.r, 8) << what;
   EXPECT_NEAR(got.g, expected.g, 8) << what;
   EXPECT_NEAR(got.b, expected.b, 8) << what;
@@ -161,13 +162,13 @@ void ExpectTheTestScene(const engine::Texture& picture) {
   int litBelow = 0;
   for (int y = 560; y < 620; ++y) {
     for (int x = 20; x < 340; ++x) {
-      const Rgba p = At(picture, x, y);
+      const ScreenRgba p = ScreenAt(picture, x, y);
       if (p.r > 200 && p.g > 150) ++lit;
     }
   }
   for (int y = 500; y < 550; ++y) {
     for (int x = 20; x < 340; ++x) {
-      if (At(picture, x, y).r > 200) ++litBelow;
+      if (ScreenAt(picture, x, y).r > 200) ++litBelow;
     }
   }
   EXPECT_GT(lit, 300) << "text drawn";

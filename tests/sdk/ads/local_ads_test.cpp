@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kUnit = "ca-app-pub-0000000000000000/0000000002";
+constexpr const char* kAdUnit = "ca-app-pub-0000000000000000/0000000002";
 
 class LocalAdsTest : public sdk_test::SdkTest {
  protected:
@@ -40,7 +40,7 @@ TEST_F(LocalAdsTest, SettingsGiveFillAndLatencyWithDefaults) {
 
 TEST_F(LocalAdsTest, LoadAnswersAfterTheLatencyInRealTime) {
   Install({{"ads", {{"fill", false}, {"latencySeconds", 0.5}}}});
-  auto ad = std::make_shared<sdk::InterstitialAd>(kUnit);
+  auto ad = std::make_shared<sdk::InterstitialAd>(kAdUnit);
   std::string failure;
   ad->onFailedToLoad.Subscribe([&](sdk::InterstitialAd&, const sdk::AdFailedToLoadEventArgs& args) {
     failure = args.message;
@@ -55,7 +55,7 @@ TEST_F(LocalAdsTest, LoadAnswersAfterTheLatencyInRealTime) {
 TEST_F(LocalAdsTest, BannerIsAFullWidthStripAtTheBottom) {
   sdk::LocalAds& ads = Install({{"ads", {{"latencySeconds", 0.0}}}});
   auto banner =
-      std::make_shared<sdk::BannerView>(kUnit, sdk::AdSize::SmartBanner, sdk::AdPosition::Bottom);
+      std::make_shared<sdk::BannerView>(kAdUnit, sdk::AdSize::SmartBanner, sdk::AdPosition::Bottom);
   banner->onLoaded.Subscribe(
       [](sdk::BannerView& sender, const sdk::AdEventArgs&) { sender.Show(); });
   banner->LoadAd(sdk::AdRequest::Default());
@@ -73,7 +73,7 @@ TEST_F(LocalAdsTest, InterstitialCoversTheScreenUntilItsCloseControlIsTapped) {
   engine::ScopedLogCapture log;
   sdk::LocalAds& ads = Install({{"ads", {{"latencySeconds", 0.0}}}});
   AddGameButton();
-  auto ad = std::make_shared<sdk::InterstitialAd>(kUnit);
+  auto ad = std::make_shared<sdk::InterstitialAd>(kAdUnit);
   int closed = 0;
   ad->onClosed.Subscribe([&](sdk::InterstitialAd&, const sdk::AdEventArgs&) { ++closed; });
   ad->LoadAd(sdk::AdRequest::Default());
@@ -96,9 +96,9 @@ TEST_F(LocalAdsTest, InterstitialCoversTheScreenUntilItsCloseControlIsTapped) {
 
   std::size_t at = 0;
   for (const std::string& line :
-       {std::string("interstitial ") + kUnit + " loading",
-        std::string("interstitial ") + kUnit + " loaded",
-        std::string("interstitial ") + kUnit + " shown", std::string("interstitial closed")}) {
+       {std::string("interstitial ") + kAdUnit + " loading",
+        std::string("interstitial ") + kAdUnit + " loaded",
+        std::string("interstitial ") + kAdUnit + " shown", std::string("interstitial closed")}) {
     at = log.Text().find(line, at);
     EXPECT_NE(at, std::string::npos) << line << " missing or out of order in:\n" << log.Text();
   }
