@@ -41,7 +41,8 @@ if command -v ccache >/dev/null; then
 fi
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "${launcher[@]}" \
   -DSHELLGAME_WEB_PREFIX="$prefix" -DSHELLGAME_TESTS=OFF -DSHELLGAME_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+# Only the page: the desktop tools the same sources define are no use in a browser.
+cmake --build "$build" --target shellgame -j"$(nproc)"
 
 [ "${1:-}" = "--build-only" ] && exit 0
 port="${PORT:-8080}"
