@@ -11,7 +11,9 @@ bool IsBlank(char c) {
 }
 
 std::int32_t ParsePart(std::string_view text) {
-  const std::string quoted = "'" + std::string(text) + "'";
+  // Appended rather than "'" + ... : GCC 12 at -O3 warns falsely (-Wrestrict) on that form.
+  std::string quoted(1, '\'');
+  quoted.append(text).push_back('\'');
   while (!text.empty() && IsBlank(text.front()))
     text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back()))
