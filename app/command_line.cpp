@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/render/front_end.h"
+#include "game/daily/daily_challenge.h"
 
 namespace {
 
@@ -90,12 +91,21 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       if ((error = value(text))) return error;
       if (!ParseNumber(text, out.seed)) return "bad value for --seed: '" + text + "'";
       out.seedGiven = true;
+    } else if (flag == "--daily") {
+      if ((error = value(out.daily))) return error;
+      if (!DailyDate::Parse(out.daily)) {
+        return "bad value for --daily: '" + out.daily + "' (a date YYYY-MM-DD)";
+      }
     } else if (flag == "--scene") {
       if ((error = nonEmptyValue(out.scene))) return error;
     } else if (flag == "--settings") {
       if ((error = nonEmptyValue(out.settingsFile))) return error;
     } else if (flag == "--data-dir") {
       if ((error = nonEmptyValue(out.dataDir))) return error;
+    } else if (flag == "--record") {
+      if ((error = nonEmptyValue(out.record))) return error;
+    } else if (flag == "--replay") {
+      if ((error = nonEmptyValue(out.replay))) return error;
     } else if (flag == "--screenshot") {
       if ((error = nonEmptyValue(out.screenshot))) return error;
     } else if (flag == "--renderer") {
@@ -115,6 +125,12 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
     }
   }
   if (turnsGiven && !out.autoplay) return "option '--turns' needs --autoplay";
+  if (!out.replay.empty() && (out.seedGiven || !out.daily.empty() || !out.scene.empty() ||
+                              out.window || out.autoplay || !out.record.empty())) {
+    return "option '--replay' takes its seed, scene and window from the file and plays no bot";
+  }
+  if (!out.daily.empty() && out.seedGiven)
+    return "options '--daily' and '--seed' exclude each other";
   if (!safeAreaText.empty()) {
     const engine::FrontEndOptions defaults;
     const glm::ivec2 window = out.window.value_or(glm::ivec2(defaults.width, defaults.height));
@@ -133,6 +149,7 @@ const char* CommandLine::Usage() {
   --headless          run without a window or sound (default 300 frames)
   --frames N          run N frames, then exit
   --seed S            seed the random source (a whole game is then reproducible)
+  --daily YYYY-MM-DD  play that day's challenge: its seed comes from the date
   --scene NAME|FILE   open a scene under assets/scenes/ or a scene file
   --settings FILE     settings that overlay config/settings.json
   --data-dir DIR      where preferences and saves are kept
@@ -141,6 +158,9 @@ const char* CommandLine::Usage() {
                       (default 720x1280); headless, the picture's size
   --safe-area x,y,w,h simulate a notch: the safe area in pixels of that window,
                       origin bottom-left
+  --record FILE       write a replay of this game (JSON lines: seed, window, every input)
+  --replay FILE       play a replay back (with --headless: as fast as it goes), then print
+                      "replay score S digest D" and whether it ends as it was recorded
   --screenshot FILE   write a PNG of the last frame
   --dump-scene        print the active scene as JSON after the frames
   --autoplay          a bot plays the game through taps, one line per turn, then a summary

@@ -25,6 +25,9 @@ struct CommandLine {
   bool dumpScene = false;
   bool autoplay = false;
   int turns = kAutoplayTurns;  // turns the autoplay bot plays (--turns needs --autoplay)
+  std::string daily;           // "YYYY-MM-DD": that day's challenge seeds the game (not --seed)
+  std::string record;  // a replay of this run is written here (frames then last 1/60 s)
+  std::string replay;  // a replay to play back; it names the seed, scene and window
   bool version = false;
   bool help = false;
 

@@ -12,10 +12,13 @@
 #include "app/boot.h"
 #include "app/command_line.h"
 #include "app/game_folders.h"
+#include "app/replay/end_state.h"
+#include "app/replay/replay_run.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/data/data_error.h"
 #include "engine/data/scene_dump.h"
+#include "game/daily/daily_challenge.h"
 
 namespace {
 
@@ -37,6 +40,17 @@ int Run(int argc, char** argv) {
   }
 
   std::string error;
+  std::optional<ReplayPlayer> player;
+  if (!commandLine.replay.empty()) {
+    auto replay = LoadReplay(commandLine.replay, SHELLGAME_VERSION, error);
+    if (!replay) return Fail(1, error);
+    commandLine.seed = replay->head.seed;
+    commandLine.seedGiven = true;
+    commandLine.scene = replay->head.scene;
+    commandLine.window = replay->head.window;
+    commandLine.frames = replay->end.frames;
+    player.emplace(std::move(*replay));
+  }
   const auto folders = GameFolders::Find(error);
   if (!folders) return Fail(1, error);
   BootOptions boot;
@@ -52,13 +66,18 @@ int Run(int argc, char** argv) {
   boot.dataFolder = commandLine.dataDir;
   // Outlives the engine, which may write into it until it is destroyed.
   std::optional<ScratchDataFolder> scratch;
-  if (commandLine.autoplay && boot.dataFolder.empty()) boot.dataFolder = scratch.emplace().path();
+  if ((commandLine.autoplay || player) && boot.dataFolder.empty()) {
+    boot.dataFolder = scratch.emplace().path();
+  }
   if (boot.dataFolder.empty()) boot.dataFolder = settings.GetString("dataFolder");
   if (boot.dataFolder.empty()) boot.dataFolder = engine::Application::DefaultDataFolder();
   boot.assetRoot = folders->assets;
   boot.seed = commandLine.seedGiven ? commandLine.seed : std::random_device{}();
+  if (!commandLine.daily.empty()) boot.seed = DailyDate::Parse(commandLine.daily)->Seed();
   // Headless frames are exactly 1/60 s each, so a run is the same on every machine.
   boot.fixedFrameStep = commandLine.headless ? 1.0 / 60.0 : 0.0;
+  // A recorded or replayed game counts time in frames, windowed too, so it plays back alike.
+  if (player || !commandLine.record.empty()) boot.fixedFrameStep = kReplayFrameStep;
   boot.frontEnd.headless = commandLine.headless;
   boot.frontEnd.renderer = commandLine.renderer.empty() ? settings.GetString("renderer", "software")
                                                         : commandLine.renderer;
@@ -72,18 +91,30 @@ int Run(int argc, char** argv) {
   if (!world) return error.empty() ? 1 : Fail(1, error);  // empty: the scene manager logged why
   engine::Engine& engine = world->engine();
 
+  std::optional<ReplayRecorder> recorder;
+  if (!commandLine.record.empty()) {
+    const engine::FrontEndOptions& front = boot.frontEnd;
+    const ReplayHead head{
+        SHELLGAME_VERSION, boot.seed, FirstScene(boot), {front.width, front.height}};
+    if (!recorder.emplace().Start(commandLine.record, head, engine, error)) return Fail(1, error);
+  }
+
   std::optional<Autoplay> bot;
   if (commandLine.autoplay) bot.emplace(engine, commandLine.turns, boot.seed, std::cout);
   // An autoplay run lasts until its turns are played, unless --frames cuts it short.
   const int defaultFrames = commandLine.headless && !bot ? CommandLine::kHeadlessFrames : -1;
   const int frames = commandLine.frames.value_or(defaultFrames);
-  for (int frame = 0; (frames < 0 || frame < frames) && !engine.quitRequested; ++frame) {
+  int frame = 0;
+  for (; (frames < 0 || frame < frames) && !engine.quitRequested; ++frame) {
     if (bot) {
       if (bot->done()) break;
       bot->BeforeFrame();
     }
+    if (recorder) recorder->BeforeFrame(frame);
+    if (player) player->BeforeFrame(frame, engine);
     world->Frame();
   }
+  if (recorder) recorder->Finish(engine, frame);
 
   if (bot && bot->foundNoGame()) {
     return Fail(1, "--autoplay found no game to play in the scene '" + FirstScene(boot) + "'");
@@ -92,6 +123,14 @@ int Run(int argc, char** argv) {
   if (!commandLine.screenshot.empty() &&
       !world->frontEnd().SaveScreenshot(commandLine.screenshot)) {
     return 1;  // the front end logged why
+  }
+  if (player) {
+    const EndState end = EndState::Of(engine);
+    const ReplayEnd& recorded = player->replay().end;
+    const bool same = end.score == recorded.score && end.digest == recorded.digest;
+    std::printf("replay score %d digest %s %s\n", end.score, end.digest.c_str(),
+                same ? "(as recorded)" : "(RECORDED DIFFERENTLY)");
+    if (!same) return 1;
   }
   if (commandLine.dumpScene) {
     std::cout << engine::DumpScene(engine.scenes().activeScene()).dump(2) << "\n";

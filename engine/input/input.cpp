@@ -25,7 +25,8 @@ void Input::BeginFrame() {
   pressedThisFrame_ = false;
   releasedThisFrame_ = false;
   std::fill(std::begin(keysDown_), std::end(keysDown_), false);
-  for (const Event& event : queue_) {
+  for (const InputEvent& event : queue_) {
+    if (watcher) watcher(event);
     switch (event.kind) {
       case EventKind::Move:
         position_ = event.position;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -32,6 +33,14 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// One pointer or key event as a platform backend or a test pushed it.
+struct InputEvent {
+  enum class Kind { Move, Down, Up, KeyDown, KeyUp };
+  Kind kind = Kind::Move;
+  glm::vec2 position{0.f};  // Move, Down, Up
+  Key key = Key::Escape;    // KeyDown, KeyUp
+};
+
 // This frame's pointer, touches and keys. Platform backends and tests push events between
 // frames; the frame loop turns them into this frame's state at its start. The pointer is the
 // mouse's left button or the first touch; positions are screen pixels with origin bottom-left.
@@ -46,7 +55,13 @@ class Input {
   // A tap: press and release at one point, within one frame.
   void PushTap(glm::vec2 position);
 
+  // Pushes one event of any kind.
+  void Push(const InputEvent& event) { queue_.push_back(event); }
+
   void BeginFrame();
+  // Sees every pointer and key event as the frame takes it in (a replay recorder); none: none.
+  // Touches are not seen.
+  std::function<void(const InputEvent&)> watcher;
 
   bool GetMouseButtonDown(int button) const { return button == 0 && pressedThisFrame_; }
   bool GetMouseButton(int button) const { return button == 0 && (held_ || pressedThisFrame_); }
@@ -62,13 +77,8 @@ class Input {
   const Touch& GetTouch(int index) const { return touches_[static_cast<std::size_t>(index)]; }
 
  private:
-  enum class EventKind { Move, Down, Up, KeyDown, KeyUp };
-  struct Event {
-    EventKind kind;
-    glm::vec2 position{0.f};
-    Key key = Key::Escape;
-  };
-  std::vector<Event> queue_;
+  using EventKind = InputEvent::Kind;
+  std::vector<InputEvent> queue_;
   std::vector<Touch> pendingTouches_;
   bool touchesPushed_ = false;
 

@@ -136,3 +136,55 @@ TEST_F(ProgramRun, TheGameSceneDumpedLoadsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST_F(ProgramRun, ARecordedGameReplaysToTheSameScoreAndDigest) {
+  const auto replay = folder() / "game.replay";
+  ASSERT_EQ(Run("--scene Game --autoplay --turns 6 --seed 5 --record " + replay.string()).code, 0);
+  ASSERT_EQ(Run("--replay " + replay.string(), folder() / "out.txt").code, 0);
+  const std::string printed = ReadAll(folder() / "out.txt");
+  EXPECT_NE(printed.find("(as recorded)"), std::string::npos) << printed;
+  // The end line holds what the replay printed.
+  const std::string recorded = ReadAll(replay);
+  const auto digest = printed.substr(printed.find("digest ") + 7, 16);
+  EXPECT_NE(recorded.find("\"digest\":\"" + digest + "\""), std::string::npos) << recorded;
+}
+
+TEST_F(ProgramRun, AReplayThatPlaysDifferentlyOrDoesNotFitEndsWithCodeOne) {
+  const auto replay = folder() / "game.replay";
+  ASSERT_EQ(Run("--scene Game --autoplay --turns 2 --seed 5 --record " + replay.string()).code, 0);
+  std::string text = ReadAll(replay);
+  // Another seed plays another game from the same taps.
+  const auto seed = text.find("\"seed\":5");
+  ASSERT_NE(seed, std::string::npos);
+  text.replace(seed, 8, "\"seed\":6");
+  const auto reseeded = Write("reseeded.replay", text);
+  EXPECT_EQ(Run("--replay " + reseeded.string()).code, 1);
+  const auto truncated = Write("cut.replay", text.substr(0, text.rfind("{\"digest")));
+  const Outcome cut = Run("--replay " + truncated.string());
+  EXPECT_EQ(cut.code, 1);
+  ExpectOneLine(cut, "no end line");
+}
+
+TEST_F(ProgramRun, ADailyGameIsTheSameOnEveryRunAndDiffersFromTheNextDay) {
+  const auto game = [&](const std::string& date, const char* name) {
+    // Each run in a fresh data folder of its own: a stored best would show in the lines.
+    const std::string data = (folder() / (std::string(name) + "-data")).string();
+    EXPECT_EQ(Run("--scene Game --autoplay --turns 8 --data-dir " + data + " --daily " + date,
+                  folder() / name)
+                  .code,
+              0);
+    return ReadAll(folder() / name);
+  };
+  const std::string first = game("2026-12-24", "a.txt");
+  EXPECT_EQ(first, game("2026-12-24", "b.txt"));
+  EXPECT_NE(first, game("2026-12-25", "c.txt"));
+}
