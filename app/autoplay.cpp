@@ -108,6 +108,7 @@ void Autoplay::BeforeFrame() {
       TapObject(end->objFail_->adButton->sceneObject());
     } else if (end->objFail_->failButton) {
       ++giveUps_;
+      if (onGameEnd) onGameEnd({game->score, game->turnsPlayed, game->isContinue});
       TapObject(end->objFail_->failButton->sceneObject());
     }
     return;
@@ -158,7 +159,9 @@ void Autoplay::BeforeFrame() {
       }
       pickArmed_ = false;
       const auto& card = game->selectItems[static_cast<std::size_t>(Below(3))];
-      if (card) TapObject(card->sceneObject());
+      if (!card) return;
+      if (onCardTaken) onCardTaken(card->item);
+      TapObject(card->sceneObject());
       return;
     }
     default:

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/object.h"
+#include "game/items/item_type_enum.h"
 
 class Popup;
 class PopupManager;
@@ -39,6 +40,18 @@ class Autoplay {
 
   Autoplay(engine::Engine& engine, int turns, std::uint32_t seed, std::ostream& out,
            double rightChance = kRightChance, TapSink sink = {});
+
+  // What the bot saw of a game it gave up: the final score, its turns, whether the continue
+  // was used.
+  struct GameEnd {
+    int score = 0;
+    int turns = 0;
+    bool continued = false;
+  };
+  // Called as the bot taps give-up, and as it taps an offer card with the card's kind; none:
+  // nothing is told.
+  std::function<void(const GameEnd&)> onGameEnd;
+  std::function<void(ItemTypeEnum)> onCardTaken;
 
   // Pushes this frame's tap, if any; call right before the engine's step.
   void BeforeFrame();

@@ -50,6 +50,7 @@ bool ParseWindow(const std::string& text, glm::ivec2& size) {
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args,
                                               CommandLine& out) {
   bool turnsGiven = false;
+  std::string simulationOption;  // the last option that only a simulation takes
   std::string safeAreaText;  // checked once the window's size is known
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
@@ -102,6 +103,26 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       if ((error = nonEmptyValue(out.settingsFile))) return error;
     } else if (flag == "--data-dir") {
       if ((error = nonEmptyValue(out.dataDir))) return error;
+    } else if (flag == "--simulate") {
+      if ((error = value(text))) return error;
+      if (!ParseNumber(text, out.simulate) || out.simulate < 1 || out.simulate > 10000000) {
+        return "bad value for --simulate: '" + text + "' (games, 1 to 10000000)";
+      }
+    } else if (flag == "--skill") {
+      if ((error = value(text))) return error;
+      if (!ParseNumber(text, out.skill) || !(out.skill >= 0.0 && out.skill <= 1.0)) {
+        return "bad value for --skill: '" + text + "' (a chance from 0 to 1)";
+      }
+      simulationOption = flag;
+    } else if (flag == "--jobs") {
+      if ((error = value(text))) return error;
+      if (!ParseNumber(text, out.jobs) || out.jobs < 1 || out.jobs > 256) {
+        return "bad value for --jobs: '" + text + "' (1 to 256)";
+      }
+      simulationOption = flag;
+    } else if (flag == "--simulate-report") {
+      if ((error = nonEmptyValue(out.simulateReport))) return error;
+      simulationOption = flag;
     } else if (flag == "--record") {
       if ((error = nonEmptyValue(out.record))) return error;
     } else if (flag == "--replay") {
@@ -128,6 +149,12 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
   if (!out.replay.empty() && (out.seedGiven || !out.daily.empty() || !out.scene.empty() ||
                               out.window || out.autoplay || !out.record.empty())) {
     return "option '--replay' takes its seed, scene and window from the file and plays no bot";
+  }
+  if (!simulationOption.empty() && out.simulate == 0) {
+    return "option '" + simulationOption + "' needs --simulate";
+  }
+  if (out.simulate > 0 && (out.autoplay || !out.replay.empty() || !out.record.empty())) {
+    return "option '--simulate' plays its own bot: no --autoplay, --record or --replay";
   }
   if (!out.daily.empty() && out.seedGiven)
     return "options '--daily' and '--seed' exclude each other";
@@ -161,6 +188,12 @@ const char* CommandLine::Usage() {
   --record FILE       write a replay of this game (JSON lines: seed, window, every input)
   --replay FILE       play a replay back (with --headless: as fast as it goes), then print
                       "replay score S digest D" and whether it ends as it was recorded
+  --simulate GAMES    balancing: a bot plays whole games headless and a table of turns,
+                      scores, items and continues is printed (with --seed)
+  --skill P           the simulation bot's chance of a right pick (default 0.8)
+  --jobs N            worker processes for the simulation (default 1)
+  --simulate-report FILE.png
+                      histograms of the simulation's scores and game lengths
   --screenshot FILE   write a PNG of the last frame
   --dump-scene        print the active scene as JSON after the frames
   --autoplay          a bot plays the game through taps, one line per turn, then a summary

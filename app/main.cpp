@@ -14,6 +14,8 @@
 #include "app/game_folders.h"
 #include "app/replay/end_state.h"
 #include "app/replay/replay_run.h"
+#include "app/simulate/simulation.h"
+#include "app/simulate/simulation_table.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/data/data_error.h"
@@ -25,6 +27,21 @@ namespace {
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "shellgame: %s\n", message.c_str());
   return code;
+}
+
+// The balancing simulation: the table on stdout, the report if asked for.
+int Simulate(const CommandLine& commandLine, BootOptions boot) {
+  const SimulationOptions options{commandLine.simulate,
+                                  commandLine.seedGiven ? commandLine.seed : 0, commandLine.skill,
+                                  commandLine.jobs};
+  boot.frontEnd.headless = true;
+  boot.fixedFrameStep = 1.0 / 60.0;
+  if (boot.scene.empty()) boot.scene = "Game";
+  std::string error;
+  const auto games = RunSimulation(boot, options, error);
+  if (!games) return Fail(1, error);
+  std::fputs(SimulationTable(*games, options).c_str(), stdout);
+  return 0;
 }
 
 int Run(int argc, char** argv) {
@@ -87,6 +104,7 @@ int Run(int argc, char** argv) {
     boot.frontEnd.height = commandLine.window->y;
   }
   boot.scene = commandLine.scene;
+  if (commandLine.simulate > 0) return Simulate(commandLine, boot);
   const auto world = Boot(boot, error);
   if (!world) return error.empty() ? 1 : Fail(1, error);  // empty: the scene manager logged why
   engine::Engine& engine = world->engine();
