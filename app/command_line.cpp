@@ -1,8 +1,10 @@
 #include "app/command_line.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/render/front_end.h"
 #include "game/daily/daily_challenge.h"
@@ -14,6 +16,17 @@ bool ParseNumber(const std::string& text, T& value) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && ptr == end;
+}
+
+// Through strtod: the browser build's C++ library reads no floating point with from_chars.
+// The whole text must be a finite number, with no blank before it.
+bool ParseNumber(const std::string& text, double& value) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+  char* end = nullptr;
+  const double parsed = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(parsed)) return false;
+  value = parsed;
+  return true;
 }
 
 // x,y,w,h in pixels of the window, inside it and of some size.
@@ -51,7 +64,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
                                               CommandLine& out) {
   bool turnsGiven = false;
   std::string simulationOption;  // the last option that only a simulation takes
-  std::string safeAreaText;  // checked once the window's size is known
+  std::string safeAreaText;      // checked once the window's size is known
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     auto value = [&](std::string& into) -> std::optional<std::string> {
