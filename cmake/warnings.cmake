@@ -8,11 +8,6 @@ function(shellgame_warnings target)
   if(SHELLGAME_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  # A unity build includes each source into a generated one, so GCC takes a test fixture in the
-  # source's anonymous namespace for one in a header and warns on every test derived from it.
-  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  endif()
 endfunction()
 
 # A GoogleTest executable whose cases are registered with CTest, run headless with SDL's
