@@ -4,6 +4,7 @@
 #include "engine/audio/register_types.h"
 #include "engine/render/register_types.h"
 #include "engine/ui/register_types.h"
+#include "framework/register_screen_types.h"
 #include "framework/register_types.h"
 #include "presentation/register_types.h"
 #include "sdk/register_types.h"
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
   engine::RegisterAudioTypes();
   engine::RegisterAnimTypes();
   RegisterFrameworkTypes();
+  RegisterScreenTypes();
   RegisterPresentationTypes();
   RegisterGameTypes();
 }

@@ -1,4 +1,5 @@
 #pragma once
 
-// Makes the framework's component and data asset types known to data files.
+// Makes the framework's registries (popup, prefab, music and sound-effect lists) known to data
+// files. The screens above them register theirs with RegisterScreenTypes.
 void RegisterFrameworkTypes();

@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/collider.h"
 #include "engine/render/register_types.h"
+#include "framework/register_screen_types.h"
 #include "framework/register_types.h"
 #include "game/register_types.h"
 #include "game/trickery/trickery_manager.h"
@@ -28,6 +29,7 @@ class Table {
   Table() : folder_(std::filesystem::temp_directory_path() / "shellgame-bench-game") {
     engine::RegisterRenderTypes();
     RegisterFrameworkTypes();
+    RegisterScreenTypes();
     RegisterPresentationTypes();
     RegisterGameTypes();
     engine_ = std::make_unique<engine::Engine>();

@@ -17,6 +17,7 @@
 #include "engine/render/register_types.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/text.h"
+#include "framework/register_screen_types.h"
 #include "framework/register_types.h"
 #include "game/camera/camera_assistant.h"
 #include "game/register_types.h"
@@ -38,6 +39,7 @@ class GameTable : public testing_support::EngineTest {
     engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     RegisterFrameworkTypes();
+    RegisterScreenTypes();
     RegisterPresentationTypes();
     RegisterGameTypes();
     engine::Application::Install(

@@ -16,6 +16,7 @@
 #include "engine/ui/register_types.h"
 #include "engine/ui/ui_system.h"
 #include "framework/popup/popup_manager.h"
+#include "framework/register_screen_types.h"
 #include "framework/register_types.h"
 #include "framework/registry/registries.h"
 #include "presentation/pool/object_generator.h"
@@ -60,6 +61,7 @@ class PopupTest : public testing_support::EngineTest {
     engine::RegisterAudioTypes();
     engine::RegisterUiTypes();
     RegisterFrameworkTypes();
+    RegisterScreenTypes();
     RegisterPresentationTypes();
     engine::TypeRegistry::Get().Add<RecordingPopup>();
     audio = &engine::InstallAudio(engine(), engine::AudioOptions{.headless = true});

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_system.h"
 #include "framework/loading/loading.h"
 #include "framework/popup/popup_manager.h"
+#include "framework/register_screen_types.h"
 #include "framework/register_types.h"
 #include "framework/scene/scene_class.h"
 #include "framework/scene/scene_control_manager.h"
@@ -54,6 +55,7 @@ class SceneTest : public testing_support::EngineTest {
     engine::RegisterUiTypes();
     engine::RegisterAnimTypes();
     RegisterFrameworkTypes();
+    RegisterScreenTypes();
     RegisterPresentationTypes();
     engine::TypeRegistry::Get().Add<RecordingScene>();
     engine::InstallAudio(engine(), engine::AudioOptions{.headless = true});
