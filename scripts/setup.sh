@@ -5,12 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
+  cmake ninja-build g++ pkg-config python3 # python3 runs tools/check_layers.py
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   nlohmann-json3-dev libglm-dev libsodium-dev libcurl4-openssl-dev libsqlite3-dev
   libtweeny-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth # a window without a display: xvfb-run for screenshots and the window benchmarks
 )
 missing=()
 for package in "${packages[@]}"; do
