@@ -46,9 +46,9 @@ Sound BallIntoCup() {
   const double hits[][2] = {{0.0, 1.0}, {0.11, 0.45}, {0.19, 0.18}};
   for (const auto& [at, level] : hits) {
     AddTone(out, at, 0.14, Glide(430, 330, 0.03),
-            [level](double t) { return level * Pluck(t, 0.002, 0.045); });
+            [level = level](double t) { return level * Pluck(t, 0.002, 0.045); });
     AddTone(out, at, 0.1, Glide(1010, 900, 0.03),
-            [level](double t) { return 0.3 * level * Pluck(t, 0.002, 0.02); });
+            [level = level](double t) { return 0.3 * level * Pluck(t, 0.002, 0.02); });
   }
   return Finish("ball_intocup", std::move(out));
 }
@@ -59,7 +59,7 @@ Sound CupOnTable() {
   const double modes[][3] = {{180, 1.0, 0.06}, {415, 0.55, 0.035}, {790, 0.25, 0.018}};
   for (const auto& [hz, level, decay] : modes) {
     AddTone(out, 0.0, 0.26, Steady(hz),
-            [level, decay](double t) { return level * Pluck(t, 0.0025, decay); });
+            [level = level, decay = decay](double t) { return level * Pluck(t, 0.0025, decay); });
   }
   Noise noise;
   LowPass soften(1800);
@@ -93,7 +93,9 @@ void AddBell(Buffer& out, double at, double hz, double level, double decay) {
   const double partials[][3] = {{1.0, 1.0, 1.0}, {2.0, 0.25, 0.5}, {3.0, 0.08, 0.3}};
   for (const auto& [ratio, amount, decayScale] : partials) {
     AddTone(out, at, 1.2, Steady(hz * ratio),
-            [=](double t) { return level * amount * Pluck(t, 0.004, decay * decayScale); });
+            [=, amount = amount, decayScale = decayScale](double t) {
+              return level * amount * Pluck(t, 0.004, decay * decayScale);
+            });
   }
 }
 
