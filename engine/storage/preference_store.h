@@ -1,26 +1,30 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "engine/storage/preference_file.h"
 
 namespace engine {
 
 // A small typed key-value store for the player's choices and scores, kept in one file that is
-// encrypted and authenticated under a key hashed from `secret`.
+// encrypted and authenticated under a key hashed from `secret` (see preference_file.h).
 //
 // Every value lives in memory; each change rewrites the whole file atomically. Nothing here
 // throws. A missing file reads as empty. A file that is damaged, truncated, tampered with, of an
-// unknown format version or sealed under another secret also reads as empty, is reported once
-// with LogWarning and is replaced by the next change. A failed save is logged and the value still
-// holds in memory (the next successful save writes it). Neither the secret nor key names are ever
-// logged. Not thread-safe; one instance per file.
+// unknown format version, sealed under another secret or larger than kMaxFileBytes also reads
+// as empty, is reported once with LogWarning and is replaced by the next change. A file that is
+// there but cannot be read (permission denied, a folder, a device...) may still hold the
+// player's values, so it is never written over: the store then keeps its values in memory for
+// this run only and says so once. A failed save is logged and the value still holds in memory
+// (the next successful save writes it). Neither the secret nor key names are ever logged. Not
+// thread-safe; one instance per file.
 class PreferenceStore {
  public:
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;  // far above what the values ever take
+
   // `file`: holds every value; its folder is created when missing. `secret`: the key text from
   // the settings. An empty secret is refused (logged): values then live in memory only.
   PreferenceStore(std::filesystem::path file, std::string secret);
@@ -45,8 +49,7 @@ class PreferenceStore {
   void DeleteAll();                         // saves an empty store
 
  private:
-  using Value = std::variant<int, float, bool, std::string>;
-  using Values = std::map<std::string, Value, std::less<>>;
+  using Value = PreferenceValue;
 
   template <typename T>
   T Get(std::string_view key, T defaultValue) const;
@@ -55,9 +58,9 @@ class PreferenceStore {
   void Save() const;
 
   std::filesystem::path file_;
-  std::array<unsigned char, 32> key_{};  // crypto_secretbox_KEYBYTES
-  bool persistent_ = false;
-  Values values_;
+  PreferenceKey key_{};
+  bool persistent_ = false;  // false: values live in memory only, the file is never written
+  PreferenceValues values_;
 };
 
 }  // namespace engine

@@ -2,6 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <ostream>
 
 #include <bit>
@@ -32,7 +37,9 @@ constexpr const char* kOtherSecret = "another secret entirely";
 class PreferenceStoreTest : public ::testing::Test {
  protected:
   std::filesystem::path File() const { return folder_.Path() / "prefs.dat"; }
-  PreferenceStore Open(const char* secret = kSecret) const { return PreferenceStore(File(), secret); }
+  PreferenceStore Open(const char* secret = kSecret) const {
+    return PreferenceStore(File(), secret);
+  }
 
   testing_support::TempFolder folder_;
 };
@@ -255,8 +262,24 @@ Damage EditBytes(const char* name, std::function<void(std::string&)> edit) {
           }};
 }
 
+// A file sealed under kSecret, laid out as the store lays it out, whose values are the CBOR
+// `plain`.
+Damage SealedValues(const char* name, std::string plain) {
+  return {name, [plain](const std::filesystem::path& file) {
+            const auto bytes = [](std::string& text) {
+              return reinterpret_cast<unsigned char*>(text.data());
+            };
+            std::string copy = plain;
+            std::string nonce(crypto_secretbox_NONCEBYTES, '\x07');
+            std::string box(crypto_secretbox_MACBYTES + plain.size(), '\0');
+            crypto_secretbox_easy(bytes(box), bytes(copy), copy.size(), bytes(nonce),
+                                  PreferenceKeyFromSecret(kSecret).data());
+            WriteBytes(file, "SGPF\x01" + nonce + box);
+          }};
+}
+
 class PreferenceStoreDamageTest : public PreferenceStoreTest,
-                                public ::testing::WithParamInterface<Damage> {};
+                                  public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(PreferenceStoreDamageTest, ReadsAsAbsentIsReportedOnceAndIsReplacedOnTheNextWrite) {
   {
@@ -286,26 +309,112 @@ TEST_P(PreferenceStoreDamageTest, ReadsAsAbsentIsReportedOnceAndIsReplacedOnTheN
 }
 
 // The file starts with a 4-byte magic, then the format version byte, then the nonce.
-INSTANTIATE_TEST_SUITE_P(
-    Files, PreferenceStoreDamageTest,
-    ::testing::Values(
-        EditBytes("Empty", [](std::string& b) { b.clear(); }),
-        EditBytes("CutInsideTheHeader", [](std::string& b) { b.resize(3); }),
-        EditBytes("CutAfterTheNonce", [](std::string& b) { b.resize(5 + 24); }),
-        EditBytes("CutToHalf", [](std::string& b) { b.resize(b.size() / 2); }),
-        EditBytes("LastByteMissing", [](std::string& b) { b.pop_back(); }),
-        EditBytes("ByteAppended", [](std::string& b) { b.push_back('x'); }),
-        EditBytes("MagicFlipped", [](std::string& b) { b[0] ^= 1; }),
-        EditBytes("UnknownVersion", [](std::string& b) { b[4] = 2; }),
-        EditBytes("NonceFlipped", [](std::string& b) { b[5] ^= 1; }),
-        EditBytes("SealedByteFlipped", [](std::string& b) { b[b.size() - 3] ^= 0x40; }),
-        EditBytes("Garbage", [](std::string& b) { b = "best_score=999999"; }),
-        Damage{"SealedUnderAnotherSecret",
-               [](const std::filesystem::path& file) {
-                 ScopedLogCapture quiet;  // this store reports the file it cannot open
-                 PreferenceStore(file, kOtherSecret).SetInt("best_score", 999999);
-               }}),
-    [](const ::testing::TestParamInfo<Damage>& damage) { return std::string(damage.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreDamageTest,
+                         ::testing::Values(
+                             EditBytes("Empty", [](std::string& b) { b.clear(); }),
+                             EditBytes("CutInsideTheHeader", [](std::string& b) { b.resize(3); }),
+                             EditBytes("CutAfterTheNonce",
+                                       [](std::string& b) { b.resize(5 + 24); }),
+                             EditBytes("CutToHalf", [](std::string& b) { b.resize(b.size() / 2); }),
+                             EditBytes("LastByteMissing", [](std::string& b) { b.pop_back(); }),
+                             EditBytes("ByteAppended", [](std::string& b) { b.push_back('x'); }),
+                             EditBytes("MagicFlipped", [](std::string& b) { b[0] ^= 1; }),
+                             EditBytes("UnknownVersion", [](std::string& b) { b[4] = 2; }),
+                             EditBytes("NonceFlipped", [](std::string& b) { b[5] ^= 1; }),
+                             EditBytes("SealedByteFlipped",
+                                       [](std::string& b) { b[b.size() - 3] ^= 0x40; }),
+                             EditBytes("Garbage", [](std::string& b) { b = "best_score=999999"; }),
+                             EditBytes("LargerThanAnyPreferencesFile",
+                                       [](std::string& b) {
+                                         b.resize(PreferenceStore::kMaxFileBytes + 1, 'x');
+                                       }),
+                             // Sealed under the right key, so only the values inside are wrong: a
+                             // list where a value should be, then one nested a hundred thousand
+                             // deep, which a recursive reader would follow until the stack ran out.
+                             SealedValues("NestedValue", std::string("\xa1\x61"
+                                                                     "a\x81\x01",
+                                                                     5)),
+                             SealedValues("DeeplyNestedValue", std::string("\xa1\x61"
+                                                                           "a") +
+                                                                   std::string(100'000, '\x81') +
+                                                                   "\x01"),
+                             SealedValues("NotAMap", std::string("\x01", 1)),
+                             Damage{"SealedUnderAnotherSecret",
+                                    [](const std::filesystem::path& file) {
+                                      ScopedLogCapture
+                                          quiet;  // this store reports the file it cannot open
+                                      PreferenceStore(file, kOtherSecret)
+                                          .SetInt("best_score", 999999);
+                                    }}),
+                         [](const ::testing::TestParamInfo<Damage>& damage) {
+                           return std::string(damage.param.name);
+                         });
+
+// --- Files that are there but cannot be read ---
+
+// Each may hold the player's values: it is left as it is, and the store runs in memory for the
+// run, saying so once however often it is changed.
+void ExpectKeptInMemoryAndUntouched(const std::filesystem::path& file) {
+  ScopedLogCapture log;
+  PreferenceStore prefs(file, kSecret);
+  prefs.SetInt("best_score", 5);
+  prefs.SetBool("muted", true);
+  EXPECT_EQ(prefs.GetInt("best_score"), 5);
+  EXPECT_TRUE(prefs.GetBool("muted"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Text();
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
+  EXPECT_THAT(log.Text(), HasSubstr("memory"));
+}
+
+TEST_F(PreferenceStoreTest, SpecialFilesInThePlaceOfTheFileAreLeftAlone) {
+  const std::filesystem::path folder = folder_.Path() / "folder";
+  std::filesystem::create_directories(folder / "inside");
+  ExpectKeptInMemoryAndUntouched(folder);
+  EXPECT_THAT(FileNamesIn(folder), ElementsAre("inside"));
+
+  const std::filesystem::path fifo = folder_.Path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ExpectKeptInMemoryAndUntouched(fifo);
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+  const std::filesystem::path link = folder_.Path() / "endless";
+  std::filesystem::create_symlink("/dev/zero", link);
+  ExpectKeptInMemoryAndUntouched(link);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+// A file the player cannot read (another user's, or its permissions changed) in a folder they
+// can write. Run as an unprivileged user, since permissions do not stop the superuser.
+TEST_F(PreferenceStoreTest, FileThatCannotBeReadIsNeverWrittenOver) {
+  {
+    PreferenceStore prefs = Open();
+    prefs.SetInt("best_score", 4200);
+  }
+  const std::string before = ReadBytes(File());
+  const bool superuser = ::geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  if (superuser) {
+    ASSERT_EQ(::chown(folder_.Path().c_str(), kNobody, kNobody), 0);
+  }
+  std::filesystem::permissions(File(), std::filesystem::perms::none);
+
+  const pid_t child = superuser ? ::fork() : 0;
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (superuser && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(2);
+    ExpectKeptInMemoryAndUntouched(File());
+    if (superuser) std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+  } else {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  std::filesystem::permissions(
+      File(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(ReadBytes(File()), before);
+  EXPECT_THAT(FileNamesIn(folder_.Path()), ElementsAre("prefs.dat"));
+  EXPECT_EQ(Open().GetInt("best_score"), 4200);
+}
 
 }  // namespace
 }  // namespace engine
