@@ -1,7 +1,10 @@
 #include "engine/storage/atomic_file.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -87,6 +90,53 @@ TEST_F(AtomicFileTest, FailedRenameLeavesNoTemporaryFileBehind) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_THAT(FileNamesIn(folder_.Path()), ElementsAre("data.bin"));
   EXPECT_TRUE(std::filesystem::is_directory(Target()));
+}
+
+// Another local user may plant links in a folder they can write: under the name a writer with
+// one fixed temporary name would use, and under a name that looks like a leftover.
+TEST_F(AtomicFileTest, PlantedLinksAreNeitherWrittenThroughNorRemoved) {
+  const std::filesystem::path victim = folder_.Path() / "victim";
+  WriteBytes(victim, "the player's other file");
+  std::filesystem::create_symlink(victim, folder_.Path() / "data.bin.tmp");
+  std::filesystem::create_symlink(victim, folder_.Path() / "data.bin.tmp-planted");
+
+  ASSERT_TRUE(WriteFileAtomically(Target(), "content"));
+  EXPECT_EQ(ReadBytes(Target()), "content");
+  EXPECT_EQ(ReadBytes(victim), "the player's other file");
+  EXPECT_THAT(FileNamesIn(folder_.Path()),
+              ElementsAre("data.bin", "data.bin.tmp", "data.bin.tmp-planted", "victim"));
+}
+
+// Two writers at once (the first one's file held open and locked, as a live writer holds it)
+// never share a temporary file; once neither lives, the next write removes both.
+TEST_F(AtomicFileTest, EveryWriteHasATemporaryFileOfItsOwn) {
+  const auto crashedWrite = [&] {
+    ScopedWriteCrashForTesting crash(3);
+    EXPECT_FALSE(WriteFileAtomically(Target(), "never renamed"));
+  };
+  crashedWrite();
+  ASSERT_THAT(FileNamesIn(folder_.Path()), SizeIs(1));
+  const int live = ::open((folder_.Path() / FileNamesIn(folder_.Path())[0]).c_str(), O_RDONLY);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  crashedWrite();
+  EXPECT_THAT(FileNamesIn(folder_.Path()), SizeIs(2));
+  ::close(live);
+
+  ASSERT_TRUE(WriteFileAtomically(Target(), "content"));
+  EXPECT_THAT(FileNamesIn(folder_.Path()), ElementsAre("data.bin"));
+}
+
+// A temporary file that a live writer still holds open and locked is not a leftover.
+TEST_F(AtomicFileTest, TemporaryFileOfALiveWriterIsLeftAlone) {
+  const std::filesystem::path other = folder_.Path() / "data.bin.tmp-0123456789abcdef";
+  WriteBytes(other, "half written");
+  const int fd = ::open(other.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  ASSERT_TRUE(WriteFileAtomically(Target(), "content"));
+  EXPECT_TRUE(std::filesystem::exists(other));
+  ::close(fd);
 }
 
 }  // namespace
