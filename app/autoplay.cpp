@@ -1,7 +1,8 @@
 #include "app/autoplay.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -188,11 +189,17 @@ void Autoplay::Summary() const {
        << frames_ << "\n";
 }
 
-ScratchDataFolder::ScratchDataFolder()
-    : path_(std::filesystem::temp_directory_path() /
-            ("shellgame-autoplay-" + std::to_string(::getpid()))) {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+ScratchDataFolder::ScratchDataFolder() {
+  // mkdtemp makes a new folder under an unguessable name, private to the player: nothing another
+  // user prepared under a predictable name can be used.
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "shellgame-autoplay-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::system_error(errno, std::generic_category(),
+                            "cannot make a data folder for the bot under " +
+                                std::filesystem::temp_directory_path().string());
+  }
+  path_ = pattern;
 }
 
 ScratchDataFolder::~ScratchDataFolder() {

@@ -94,7 +94,8 @@ class Autoplay {
 };
 
 // A fresh data folder of its own for a bot's run, so it starts from no stored best score and
-// leaves the player's data alone: made empty under the temporary folder, removed when destroyed.
+// leaves the player's data alone: made empty and private (mkdtemp) under the temporary folder,
+// removed when destroyed. Raises std::system_error when it cannot be made.
 class ScratchDataFolder {
  public:
   ScratchDataFolder();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/autoplay.h"
@@ -20,6 +21,7 @@
 #include "engine/core/engine.h"
 #include "engine/data/data_error.h"
 #include "engine/data/scene_dump.h"
+#include "engine/storage/data_folder_lock.h"
 #include "game/daily/daily_challenge.h"
 
 namespace {
@@ -84,10 +86,17 @@ int Run(int argc, char** argv) {
   // Outlives the engine, which may write into it until it is destroyed.
   std::optional<ScratchDataFolder> scratch;
   if ((commandLine.autoplay || player) && boot.dataFolder.empty()) {
-    boot.dataFolder = scratch.emplace().path();
+    try {
+      boot.dataFolder = scratch.emplace().path();
+    } catch (const std::system_error& failure) {
+      return Fail(1, failure.what());
+    }
   }
   if (boot.dataFolder.empty()) boot.dataFolder = settings.GetString("dataFolder");
   if (boot.dataFolder.empty()) boot.dataFolder = engine::Application::DefaultDataFolder();
+  // Held until the program ends, so a second one on the same folder cannot write over its data.
+  const auto folderLock = engine::DataFolderLock::Acquire(boot.dataFolder, error);
+  if (!folderLock) return Fail(1, error);
   boot.assetRoot = folders->assets;
   boot.seed = commandLine.seedGiven ? commandLine.seed : std::random_device{}();
   if (!commandLine.daily.empty()) boot.seed = DailyDate::Parse(commandLine.daily)->Seed();

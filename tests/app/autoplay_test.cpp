@@ -1,9 +1,13 @@
 // The autoplay bot in the committed game scene: it plays through taps alone, continues once,
 // then gives up, and prints one line per turn.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/autoplay.h"
@@ -59,6 +63,37 @@ TEST_F(AutoplayBot, RightPicksTakeACardEachAndTheLineShowsTheNewScore) {
       << lines[1];
   EXPECT_EQ(manager->itemUI->contents->childCount(), 2);
   EXPECT_EQ(manager->State(), TrickeryManager::state::Wait);
+}
+
+}  // namespace
+
+namespace {
+
+// Made fresh under an unguessable name and private, so nothing another user put in the
+// temporary folder beforehand is used; gone afterwards.
+TEST(ScratchDataFolder, IsNewPrivateAndRemovedAfterwards) {
+  std::filesystem::path kept;
+  {
+    const ScratchDataFolder first;
+    const ScratchDataFolder second;
+    kept = first.path();
+    EXPECT_NE(first.path(), second.path());
+    EXPECT_EQ(first.path().parent_path(), std::filesystem::temp_directory_path());
+    EXPECT_TRUE(std::filesystem::is_empty(first.path()));
+    EXPECT_EQ(std::filesystem::status(first.path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_EQ(first.path().string().find(std::to_string(::getpid())), std::string::npos);
+  }
+  EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
+// /proc is a folder in which no one, not even the superuser, can make one.
+TEST(ScratchDataFolder, FolderThatCannotBeMadeIsAnError) {
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  ::setenv("TMPDIR", "/proc", 1);
+  EXPECT_THROW(ScratchDataFolder(), std::system_error);
+  before ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
 }
 
 }  // namespace

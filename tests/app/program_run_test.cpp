@@ -1,7 +1,9 @@
 // The program run as a user would: it refuses bad input with one clear line on stderr and an
 // exit code (2 for a bad option, 1 for a file or run that cannot be used), never with a crash
 // or a hang; what it dumps it loads again.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -133,6 +135,20 @@ TEST_F(ProgramRun, TheGameSceneDumpedLoadsAgain) {
   const Outcome reloaded = Run("--frames 2 --scene " + dump.string());
   EXPECT_EQ(reloaded.code, 0) << reloaded.errors;
   EXPECT_EQ(reloaded.errors.find("error"), std::string::npos) << reloaded.errors;
+}
+
+// Another instance holds the data folder: this one says so and leaves the folder's data alone.
+TEST_F(ProgramRun, DataFolderInUseEndsWithOneLineAndCodeOne) {
+  std::filesystem::create_directories(folder() / "data");
+  const int held = ::open((folder() / "data" / "instance.lock").c_str(), O_RDONLY | O_CREAT, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const Outcome outcome = Run("--frames 1");
+  ::close(held);
+  EXPECT_EQ(outcome.code, 1);
+  ExpectOneLine(outcome, "is in use by another instance");
+  EXPECT_FALSE(std::filesystem::exists(folder() / "data" / "preferences.bin"));
+  EXPECT_EQ(Run("--frames 1").code, 0);
 }
 
 }  // namespace
