@@ -98,10 +98,11 @@ std::vector<TextRun> ParseRichText(std::string_view text, const Color& base) {
       if (stack.size() > 1) tagLength = kClose.size();
     } else if (rest.size() > kOpen.size() &&
                EqualsIgnoringCase(rest.substr(0, kOpen.size()), kOpen)) {
-      const std::size_t end = rest.find('>');
-      // A '<' before the '>' means this '<' does not start a well-formed tag.
-      const std::size_t nextOpen = rest.find('<', 1);
-      if (end != std::string_view::npos && (nextOpen == std::string_view::npos || end < nextOpen)) {
+      // A '<' before the '>' means this '<' does not start a well-formed tag. Looking no
+      // further than the next '<' keeps the whole parse linear: each character is looked at by
+      // the one tag start before it.
+      const std::size_t end = rest.find_first_of("<>", kOpen.size());
+      if (end != std::string_view::npos && rest[end] == '>') {
         if (auto color = ParseTagColor(rest.substr(kOpen.size(), end - kOpen.size()))) {
           Append(runs, text.substr(plainStart, i - plainStart), stack.back());
           stack.push_back(*color);

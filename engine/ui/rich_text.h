@@ -18,7 +18,7 @@ namespace engine {
 // Tags nest. A tag that is unknown or malformed, and a closing tag with nothing open, is kept
 // as literal text in the current colour. An opening tag left unclosed colours the rest of the
 // text. Text outside any tag has `base`. Empty runs are dropped and neighbouring runs of the
-// same colour are joined; an empty text gives no runs.
+// same colour are joined; an empty text gives no runs. Time is linear in the text's length.
 std::vector<TextRun> ParseRichText(std::string_view text, const Color& base);
 
 // A colour name or "#rrggbb" / "#rrggbbaa" as the colour tags accept them; none otherwise.

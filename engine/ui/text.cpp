@@ -13,6 +13,20 @@ ENGINE_DEFINE_TYPE(Text, Graphic) {
       .Field("bold", &Text::bold);
 }
 
+const std::vector<TextRun>& Text::Runs() const {
+  if (!parsed_ || parsed_->richText != richText || parsed_->color != color ||
+      parsed_->text != text) {
+    std::vector<TextRun> runs;
+    if (richText) {
+      runs = ParseRichText(text, color);
+    } else {
+      runs.push_back({text, color});
+    }
+    parsed_ = ParsedRuns{text, color, richText, std::move(runs)};
+  }
+  return parsed_->runs;
+}
+
 void Text::AppendDrawItems(const GraphicPlacement& placement, DrawList& list) const {
   if (text.empty()) return;
   DrawItem item;
@@ -20,11 +34,7 @@ void Text::AppendDrawItems(const GraphicPlacement& placement, DrawList& list) co
   for (int i = 0; i < 4; ++i)
     item.corners[i] = placement.corners[i];
   item.color = Modulate(Color{}, stateTint, placement.alpha);
-  if (richText) {
-    item.runs = ParseRichText(text, color);
-  } else {
-    item.runs.push_back({text, color});
-  }
+  item.runs = Runs();
   item.fontSize = fontSize * placement.pixelScale;
   item.alignment = alignment;
   item.bold = bold;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/data/enum_names.h"
 #include "engine/render/draw_list.h"
@@ -10,7 +12,8 @@ namespace engine {
 
 // A text laid out by the renderer inside the rect. `fontSize` is in canvas units (the draw item
 // carries it in screen pixels). With `richText`, colour tags split it into coloured runs (see
-// ParseRichText); otherwise it is shown as written.
+// ParseRichText); otherwise it is shown as written. The runs are worked out once per change of
+// the text, its colour or `richText`, not every frame.
 //
 // The draw item's runs carry the text's colours (the text colour outside tags); its own colour
 // is the tint over them: the state tint with the canvas-group alpha.
@@ -25,6 +28,17 @@ class Text : public Graphic {
   bool bold = false;
 
   void AppendDrawItems(const GraphicPlacement& placement, DrawList& list) const override;
+
+ private:
+  // What the runs were worked out from, and the runs.
+  struct ParsedRuns {
+    std::string text;
+    Color color;
+    bool richText = false;
+    std::vector<TextRun> runs;
+  };
+  const std::vector<TextRun>& Runs() const;
+  mutable std::optional<ParsedRuns> parsed_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,35 @@ TEST_F(CanvasDrawing, TextCarriesRunsAndPixelFontSize) {
 
   ASSERT_EQ(list.items[1].runs.size(), 1u);
   EXPECT_EQ(list.items[1].runs[0].text, "<color=red>as written</color>");
+}
+
+// The runs are kept from one frame to the next; each of what they come from redraws them.
+TEST_F(CanvasDrawing, TextRunsFollowEveryChangeOfTextColourAndRichText) {
+  engine::SceneObject* canvas = MakeCanvas("canvas");
+  auto* label = MakeRect("label", canvas)->AddComponent<engine::Text>();
+  label->text = "<color=red>a</color>b";
+  label->color = {0.2f, 0.2f, 0.2f, 1.f};
+  const auto runs = [&] {
+    Step();
+    const engine::DrawList list = Collect();
+    EXPECT_EQ(list.items.size(), 1u);
+    return list.items.empty() ? std::vector<engine::TextRun>{} : list.items[0].runs;
+  };
+  const Color red = Color::FromBytes(255, 0, 0);
+  ASSERT_EQ(runs().size(), 2u);
+  EXPECT_EQ(runs()[1].text, "b");  // unchanged over frames
+
+  label->text = "<color=red>a</color>c";
+  ASSERT_EQ(runs().size(), 2u);
+  EXPECT_EQ(runs()[1].text, "c");
+
+  label->color = {0, 0, 1, 1};
+  EXPECT_EQ(runs()[1].color, (Color{0, 0, 1, 1}));
+  EXPECT_EQ(runs()[0].color, red);
+
+  label->richText = false;
+  ASSERT_EQ(runs().size(), 1u);
+  EXPECT_EQ(runs()[0].text, "<color=red>a</color>c");
 }
 
 TEST_F(CanvasDrawing, SpritesAndRawImagesMapTheirTextureRegion) {

@@ -64,6 +64,20 @@ TEST(RichText, ParsesColourTagsAndKeepsWhatItDoesNotKnow) {
   }
 }
 
+// Tag starts that never close, a megabyte of them: each '<' may look ahead only as far as the
+// next one, or the parse takes hours instead of milliseconds.
+TEST(RichText, ManyUnclosedTagStartsStayText) {
+  std::string text;
+  for (int i = 0; i < 100'000; ++i)
+    text += "<color=red";
+  text += ">x";
+  const std::vector<TextRun> runs = engine::ParseRichText(text, kBase);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].text.size(), text.size() - 12);
+  EXPECT_EQ(runs[1].text, "x");
+  EXPECT_EQ(runs[1].color, kRed);
+}
+
 TEST(RichText, KnowsTheUsualColourNames) {
   for (const char* name : {"red", "green", "blue", "yellow", "white", "black", "orange", "purple",
                            "cyan", "magenta", "grey", "gray"}) {
