@@ -38,6 +38,8 @@ void AudioSystem::Unregister(AudioSource* source) {
 
 void AudioSystem::RecordStart(const AudioSource& source, const AudioClip& clip, bool oneShot,
                               float volume) {
+  if (!recording) return;
+  if (startRecord_.size() >= kStartRecordLimit) startRecord_.pop_front();
   startRecord_.push_back(AudioStart{engine_.time().frameCount(), source.sceneObject().Path(),
                                     clip.name, oneShot, volume});
 }
@@ -65,8 +67,10 @@ AudioSystem& InstallAudio(Engine& engine, const AudioOptions& options) {
     if (!backend) LogWarning("audio: " + error + "; playing silently");
   }
   if (!backend) backend = std::make_unique<SilentAudioBackend>();
-  return engine.AddSystem(std::make_unique<AudioSystem>(engine, std::move(backend)),
-                          FrameStage::EndOfFrame);
+  AudioSystem& system = engine.AddSystem(std::make_unique<AudioSystem>(engine, std::move(backend)),
+                                         FrameStage::EndOfFrame);
+  system.recording = options.recordStarts;
+  return system;
 }
 
 }  // namespace engine

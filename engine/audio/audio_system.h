@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,22 +49,27 @@ class AudioSystem final : public EngineSystem {
   void Unregister(AudioSource* source);
   const std::vector<AudioSource*>& sources() const { return sources_; }
 
-  // Every clip started since the system was added (or the record was cleared), oldest first.
-  const std::vector<AudioStart>& startRecord() const { return startRecord_; }
+  // For tests: with `recording`, the latest kStartRecordLimit clips started since the system was
+  // added (or the record was cleared), oldest first; older ones drop out. Without it (the
+  // program's runs) nothing is kept and the record stays empty.
+  static constexpr std::size_t kStartRecordLimit = 1024;
+  const std::deque<AudioStart>& startRecord() const { return startRecord_; }
   void ClearStartRecord() { startRecord_.clear(); }
   void RecordStart(const AudioSource& source, const AudioClip& clip, bool oneShot, float volume);
+  bool recording = false;
 
  private:
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
   std::vector<AudioSource*> sources_;
-  std::vector<AudioStart> startRecord_;
+  std::deque<AudioStart> startRecord_;
   double startTime_;
   std::int64_t framesDone_ = 0;
 };
 
 struct AudioOptions {
-  bool headless = false;  // true: the silent backend, no device is opened
+  bool headless = false;      // true: the silent backend, no device is opened
+  bool recordStarts = false;  // tests: keep the start record (AudioSystem::recording)
 };
 
 // Registers the ".wav" loader with the engine's assets and adds the audio system with the SDL

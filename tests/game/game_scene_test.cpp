@@ -31,6 +31,9 @@ class GameScene : public ::testing::Test {
     boot.settings = engine::Settings(nlohmann::json{{"preferenceKey", "scene-test-key"}});
     boot.dataFolder = data_.Path();
     boot.scene = "Game";
+    boot.installBackends = [](engine::Engine& engine) {
+      engine.GetSystem<engine::AudioSystem>()->recording = true;
+    };
     std::string error;
     world_ = Boot(boot, error);
     if (!world_) throw std::runtime_error("the game scene did not boot: " + error);

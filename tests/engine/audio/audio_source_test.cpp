@@ -235,6 +235,34 @@ TEST_F(AudioSourceTest, StartRecordListsEveryStartInOrder) {
   EXPECT_TRUE(system->startRecord().empty());
 }
 
+TEST_F(AudioSourceTest, StartRecordKeepsOnlyTheLatestStarts) {
+  AudioSource* ui = NewSource("Ui");
+  AudioClip* click = Keep(FramesLongClip("sfx_button", 2));
+  const std::size_t plays = AudioSystem::kStartRecordLimit + 10;
+  for (std::size_t i = 0; i < plays; ++i) {
+    ui->PlayOneShot(click, static_cast<float>(i) / static_cast<float>(plays));
+  }
+  const auto& record = system->startRecord();
+  ASSERT_EQ(record.size(), AudioSystem::kStartRecordLimit);
+  EXPECT_FLOAT_EQ(record.front().volume, 10.f / static_cast<float>(plays));
+  EXPECT_FLOAT_EQ(record.back().volume, static_cast<float>(plays - 1) / static_cast<float>(plays));
+}
+
+// The program's runs, headless or not, keep no record: it would grow with every sound.
+TEST(AudioSystemInstall, KeepsNoStartRecordUnlessAskedTo) {
+  RegisterAudioTypes();
+  Engine engine;
+  auto clip = FramesLongClip("click", 2);
+  AudioSystem& system = InstallAudio(engine, AudioOptions{.headless = true});
+  auto* source = engine.scenes().activeScene().CreateObject("Ui")->AddComponent<AudioSource>();
+  source->PlayOneShot(clip.get());
+  source->clip = clip.get();
+  source->Play();
+  ASSERT_EQ(source->oneShotCount(), 1u);
+  ASSERT_TRUE(source->isPlaying());
+  EXPECT_TRUE(system.startRecord().empty());
+}
+
 TEST(AudioSystemInstall, TakesSourcesThatWereEnabledBeforeIt) {
   RegisterAudioTypes();
   Engine engine;

@@ -36,7 +36,7 @@ class AudioTest : public ::testing::Test {
  protected:
   AudioTest() {
     RegisterAudioTypes();
-    system = &InstallAudio(engine, AudioOptions{.headless = true});
+    system = &InstallAudio(engine, AudioOptions{.headless = true, .recordStarts = true});
   }
 
   AudioSource* NewSource(const std::string& name = "Speaker") {

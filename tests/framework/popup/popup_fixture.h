@@ -64,7 +64,8 @@ class PopupTest : public testing_support::EngineTest {
     RegisterScreenTypes();
     RegisterPresentationTypes();
     engine::TypeRegistry::Get().Add<RecordingPopup>();
-    audio = &engine::InstallAudio(engine(), engine::AudioOptions{.headless = true});
+    audio = &engine::InstallAudio(engine(),
+                                  engine::AudioOptions{.headless = true, .recordStarts = true});
     engine::AddUiSystem(engine());
 
     auto sfx = std::make_unique<SFXList>();

@@ -25,7 +25,8 @@ class SoundTest : public testing_support::EngineTest {
     engine::RegisterAudioTypes();
     RegisterFrameworkTypes();
     RegisterPresentationTypes();
-    audio = &engine::InstallAudio(engine(), engine::AudioOptions{.headless = true});
+    audio = &engine::InstallAudio(engine(),
+                                  engine::AudioOptions{.headless = true, .recordStarts = true});
 
     shuffle = Clip("cup_shuffle", 10);
     putOnTable = Clip("cup_putontable", 20);
