@@ -14,9 +14,18 @@ void StartTransferLibraryOnce() {
   (void)started;
 }
 
-std::size_t KeepResponse(char* data, std::size_t size, std::size_t count, void* transfer) {
-  static_cast<HttpTransfer*>(transfer)->response.append(data, size * count);
-  return size * count;
+// Keeps the body up to the transfer's limit and drops the rest, answering that all of it was
+// taken so that the transfer goes on to its normal end.
+std::size_t KeepResponse(char* data, std::size_t size, std::size_t count, void* opaque) {
+  auto* transfer = static_cast<HttpTransfer*>(opaque);
+  const std::size_t bytes = size * count;
+  std::size_t kept = bytes;
+  if (transfer->maxResponseBytes > 0) {
+    const std::size_t room = transfer->maxResponseBytes - transfer->response.size();
+    kept = std::min(bytes, room);
+  }
+  transfer->response.append(data, kept);
+  return bytes;
 }
 
 bool Configure(HttpTransfer& transfer, const HttpRequestOptions& options) {
@@ -88,6 +97,7 @@ HttpRequest HttpClient::Send(HttpRequestOptions options) {
                      transfer->errorBuffer[0] ? transfer->errorBuffer : "request not accepted");
     return HttpRequest(std::move(transfer));
   }
+  transfer->maxResponseBytes = options.maxResponseBytes;
   if (options.timeoutSeconds > 0.0) {
     transfer->deadline = time_.realTimeSinceStart() + options.timeoutSeconds;
   }

@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ struct HttpTransfer {
   curl_slist* headers = nullptr;
   std::string body;
   std::string response;
+  std::size_t maxResponseBytes = 0;  // 0: no limit
   std::string error;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   HttpOutcome outcome = HttpOutcome::InProgress;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct HttpRequestOptions {
   // Seconds of the engine's real time (Time::realTimeSinceStart) after which the request is
   // abandoned as TimedOut; 0 sets no limit.
   double timeoutSeconds = 0.0;
+  // Bytes of the response body kept in memory; the rest of a longer body is read and dropped,
+  // and the request ends as it would have. 0 keeps the whole body.
+  std::size_t maxResponseBytes = 0;
 };
 
 // How a request ended. Redirects are not followed: a 3xx answer is a ProtocolError.
@@ -50,9 +54,10 @@ class HttpRequest {
 
   bool isDone() const;
   HttpOutcome outcome() const;
-  long status() const;                      // the response's status; 0 while none arrived
-  const std::string& responseBody() const;  // buffered in memory; complete once done
-  const std::string& error() const;         // why it failed; empty on Success and in flight
+  long status() const;  // the response's status; 0 while none arrived
+  // Buffered in memory, up to the request's maxResponseBytes; complete once done.
+  const std::string& responseBody() const;
+  const std::string& error() const;  // why it failed; empty on Success and in flight
   void Release();
 
   // `co_await request;` in a routine resumes it in the frame the transfer finishes (the client

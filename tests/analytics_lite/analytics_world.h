@@ -36,7 +36,9 @@ class SetClock final : public engine::Clock {
 // connection present. Every world of a test gets a folder of its own under `folder`.
 class AnalyticsWorld {
  public:
-  AnalyticsWorld(const std::string& url, const std::filesystem::path& folder)
+  // `more` overlays the settings above.
+  AnalyticsWorld(const std::string& url, const std::filesystem::path& folder,
+                 const engine::Settings& more = {})
       : folder_(folder), clock_(std::make_shared<SetClock>()) {
     std::filesystem::create_directories(folder_ / "data");
     std::ofstream(folder_ / "data" / "device_id") << kDeviceId << "\n";
@@ -49,6 +51,7 @@ class AnalyticsWorld {
     settings.Set("applicationVersion", "0.1.0");
     settings.Set("preferenceKey", "test key");
     settings.Set("URL", url);
+    settings.Overlay(more);
     engine::Application::Install(*engine_, settings, folder_ / "data");
   }
 
@@ -74,6 +77,8 @@ class AnalyticsWorld {
     for (int i = 0; i < frames; ++i)
       engine_->Step();
   }
+  // Moves real time to `seconds`; no frame runs.
+  void SetRealTime(double seconds) { clock_->Set(seconds); }
   // Moves real time to `seconds`, runs a frame and lets the posts finish.
   void StepAt(double seconds) {
     clock_->Set(seconds);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "analytics_lite/data/req_user_visit.h"
 #include "analytics_lite/feature/analytics_lite_behaviour.h"
@@ -116,6 +119,58 @@ TEST_F(Dispatcher, FailingServerGetsOnePostNoRetryAndNoFrameWaits) {
     world.Step();
     EXPECT_EQ(world.client().inFlightCount(), 0u);
   }
+}
+
+// Each post has a time-out and a bounded answer from the settings, or their defaults.
+TEST_F(Dispatcher, PostRequestTakesItsLimitsFromTheSettings) {
+  struct Case {
+    const char* name;
+    nlohmann::json analytics;
+    double timeout;
+    std::size_t bytes;
+  };
+  const Case cases[] = {
+      {"defaults", nlohmann::json::object(), 30.0, 64 * 1024},
+      {"set", {{"postTimeoutSeconds", 2.5}, {"maxResponseBytes", 100}}, 2.5, 100},
+      {"not positive", {{"postTimeoutSeconds", 0}, {"maxResponseBytes", -1}}, 30.0, 64 * 1024},
+      {"not numbers",
+       {{"postTimeoutSeconds", "soon"}, {"maxResponseBytes", true}},
+       30.0,
+       64 * 1024},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    analytics_test::AnalyticsWorld world(
+        "http://127.0.0.1:9", folder_.Path() / c.name,
+        engine::Settings(nlohmann::json{{"analytics", c.analytics}}));
+    const engine::HttpRequestOptions options = NetDispatcher::PostRequest("http://a/stat/uv", "{}");
+    EXPECT_EQ(options.method, "POST");
+    EXPECT_EQ(options.body, "{}");
+    EXPECT_DOUBLE_EQ(options.timeoutSeconds, c.timeout);
+    EXPECT_EQ(options.maxResponseBytes, c.bytes);
+  }
+}
+
+// An unanswered post gives its socket back once the time-out has passed in real time.
+TEST_F(Dispatcher, UnansweredPostEndsAtItsTimeOut) {
+  engine::test::SilentListener listener;
+  analytics_test::AnalyticsWorld world(
+      listener.url(), folder_.Path(),
+      engine::Settings(nlohmann::json{{"analytics", {{"postTimeoutSeconds", 5}}}}));
+  AnalyticsLiteBehaviour::Initialize();
+  NetDispatcher::Post(ReqUserVisit(), listener.url() + "/stat/uv");
+  for (int frame = 0; frame < 600 && !listener.Accept(0); ++frame) {
+    world.client().WaitForActivity(0.05);
+    world.Step();
+  }
+  ASSERT_EQ(listener.acceptedCount(), 1u);
+  world.SetRealTime(4.9);
+  world.Step();
+  EXPECT_EQ(world.client().inFlightCount(), 1u);
+  world.SetRealTime(5.1);
+  world.Step();
+  EXPECT_EQ(world.client().inFlightCount(), 0u);
+  EXPECT_FALSE(listener.Accept(0)) << "no retry";
 }
 
 }  // namespace

@@ -97,6 +97,24 @@ TEST_F(HttpClientTest, AnswerStatusDecidesTheOutcomeAndTheBodyIsKeptEitherWay) {
   }
 }
 
+// A body far over the limit costs no more memory than the limit: the rest is read and dropped.
+TEST_F(HttpClientTest, ResponseBodyIsKeptOnlyUpToTheLimit) {
+  const std::string answer(1 << 20, 'a');
+  LoopbackServer server([&](const httplib::Request&, httplib::Response& response) {
+    response.set_content(answer, "text/plain");
+  });
+  for (const std::size_t limit : {std::size_t{0}, std::size_t{1000}, answer.size() + 1}) {
+    SCOPED_TRACE(limit);
+    HttpRequestOptions options;
+    options.url = server.url() + "/big";
+    options.maxResponseBytes = limit;
+    HttpRequest request = client().Send(std::move(options));
+    ASSERT_TRUE(StepUntilDone(request));
+    EXPECT_EQ(request.outcome(), HttpOutcome::Success);
+    EXPECT_EQ(request.responseBody().size(), limit == 1000 ? 1000 : answer.size());
+  }
+}
+
 TEST_F(HttpClientTest, NoAnswerIsAConnectionError) {
   {
     SCOPED_TRACE("nothing listens on the port");
