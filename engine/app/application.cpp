@@ -47,7 +47,15 @@ std::string Application::LoadOrMakeDeviceId(const std::filesystem::path& dataFol
   // 32 hex digits and a line end; anything longer or not a regular file is not ours.
   const FileBytes stored = ReadRegularFile(file, 64);
   std::string id = stored.bytes.substr(0, stored.bytes.find('\n'));
-  if (id.size() == 32) return id;
+  const bool valid =
+      id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+  if (valid) return id;
+  // Said once: the new id is kept in its place.
+  if (stored.failure != ReadFailure::Missing) {
+    LogWarning("Application: " +
+               (stored ? "'" + file.string() + "' does not hold a device id" : stored.error) +
+               "; a new device id replaces it");
+  }
 
   if (sodium_init() < 0) LogError("libsodium could not start");
   unsigned char bytes[16];

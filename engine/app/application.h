@@ -12,7 +12,8 @@ namespace engine {
 
 // Facts about the running application and the player's stored choices: identifier and version
 // (settings "applicationIdentifier", "applicationVersion"), a device id made once and kept in
-// the data folder, and the obscured preference store ("preferences.bin" in the data folder,
+// the data folder (32 hex digits; a file that holds anything else is replaced by a new id, with
+// one warning), and the obscured preference store ("preferences.bin" in the data folder,
 // under the settings' "preferenceKey").
 class Application final : public EngineSystem {
  public:

@@ -27,7 +27,7 @@ GameServicesBackend* CurrentGameServices() {
   if (auto* backend = engine.GetSystem<GameServicesBackend>()) return backend;
   if (auto* application = engine.GetSystem<engine::Application>()) {
     return &InstallLocalGameServices(engine, application->dataFolder(),
-                                     LocalPlayer::ForDevice(application->deviceId()));
+                                     LocalPlayer::OfThisDatabase());
   }
   engine::LogError("Game services: no backend and no application data folder; request dropped");
   return nullptr;

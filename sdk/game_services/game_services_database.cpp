@@ -1,8 +1,17 @@
 #include "sdk/game_services/game_services_database.h"
 
+#include <sodium.h>
+#include <sqlite3.h>
+
 namespace sdk {
 
 GameServicesDatabase::GameServicesDatabase(const std::filesystem::path& file) : connection_(file) {
+  {
+    SqliteStatement check(connection_, "PRAGMA quick_check");
+    if (!check.Step() || check.ColumnText(0) != "ok") {
+      throw SqliteError(file.string() + " fails its integrity check", SQLITE_CORRUPT);
+    }
+  }
   connection_.Execute("PRAGMA journal_mode=WAL");
   connection_.Execute("PRAGMA synchronous=FULL");
   connection_.Execute(
@@ -13,7 +22,33 @@ GameServicesDatabase::GameServicesDatabase(const std::filesystem::path& file) : 
       " data BLOB NOT NULL, PRIMARY KEY(player, filename));"
       "CREATE TABLE IF NOT EXISTS scores("
       " leaderboard TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
-      " PRIMARY KEY(leaderboard, player));");
+      " PRIMARY KEY(leaderboard, player));"
+      "CREATE TABLE IF NOT EXISTS local_player("
+      " slot INTEGER PRIMARY KEY CHECK(slot = 1), id TEXT NOT NULL);");
+}
+
+std::string GameServicesDatabase::LocalPlayerId() {
+  SqliteTransaction transaction(connection_);
+  std::string id;
+  {
+    SqliteStatement stored(connection_, "SELECT id FROM local_player WHERE slot = 1");
+    if (stored.Step()) return stored.ColumnText(0);
+    SqliteStatement first(connection_, "SELECT id FROM players ORDER BY rowid LIMIT 1");
+    if (first.Step()) id = first.ColumnText(0);
+  }
+  if (id.empty()) {
+    if (sodium_init() < 0) throw SqliteError("no random source for a player id", SQLITE_ERROR);
+    unsigned char bytes[16];
+    randombytes_buf(bytes, sizeof bytes);
+    char hex[2 * sizeof bytes + 1];
+    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+    id = std::string("local-") + hex;
+  }
+  SqliteStatement(connection_, "INSERT INTO local_player(slot, id) VALUES(1, ?1)")
+      .Bind(1, id)
+      .Run();
+  transaction.Commit();
+  return id;
 }
 
 void GameServicesDatabase::RememberPlayer(const std::string& playerId, const std::string& name) {

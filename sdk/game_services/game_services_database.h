@@ -27,10 +27,16 @@ struct LeaderboardEntry {
 // The local game services' SQLite file: players, saved games by player and file name, and the
 // best score of each player on each leaderboard. Writes are transactions in a write-ahead log
 // with full syncing, so what was committed survives a crash mid-write and a half-done write
-// leaves nothing. Every call raises SqliteError when SQLite fails.
+// leaves nothing. Every call raises SqliteError when SQLite fails; opening a file that is not a
+// database or fails SQLite's quick integrity check raises one whose IsDamage() holds.
 class GameServicesDatabase {
  public:
   explicit GameServicesDatabase(const std::filesystem::path& file);
+
+  // The id of the player of this device, kept in the file: made once ("local-" and 32 random
+  // hex digits), or, in a file written before it kept one, the first player it knew, so their
+  // saves and scores stay theirs. Nothing outside the file (a device id) changes it.
+  std::string LocalPlayerId();
 
   void RememberPlayer(const std::string& playerId, const std::string& name);
 

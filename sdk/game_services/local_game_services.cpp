@@ -1,5 +1,7 @@
 #include "sdk/game_services/local_game_services.h"
 
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -8,8 +10,36 @@
 
 namespace sdk {
 
-LocalPlayer LocalPlayer::ForDevice(const std::string& deviceId) {
-  return {"device-" + deviceId, "Local player"};
+namespace {
+
+// Renames `file` (and its write-ahead log) to the first free "<file>.damaged-<n>"; none when
+// it cannot be moved.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path aside = file;
+    aside += ".damaged-" + std::to_string(n);
+    std::error_code error;
+    if (std::filesystem::exists(aside, error) || error) continue;
+    std::filesystem::rename(file, aside, error);
+    if (error) return std::nullopt;
+    for (const char* part : {"-wal", "-journal"}) {
+      std::filesystem::path from = file, to = aside;
+      from += part;
+      to += part;
+      std::filesystem::rename(from, to, error);
+    }
+    std::filesystem::path shared = file;
+    shared += "-shm";
+    std::filesystem::remove(shared, error);
+    return aside;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+LocalPlayer LocalPlayer::OfThisDatabase() {
+  return {"", "Local player"};
 }
 
 LocalGameServices::LocalGameServices(engine::Engine& engine,
@@ -18,7 +48,20 @@ LocalGameServices::LocalGameServices(engine::Engine& engine,
 
 GameServicesDatabase* LocalGameServices::Database(const char* request) {
   try {
-    if (!database_) database_ = std::make_unique<GameServicesDatabase>(databaseFile_);
+    if (!database_) {
+      try {
+        database_ = std::make_unique<GameServicesDatabase>(databaseFile_);
+      } catch (const SqliteError& error) {
+        if (!error.IsDamage()) throw;
+        const auto aside = MoveAside(databaseFile_);
+        if (!aside) throw;
+        engine::LogError("Game services: '" + databaseFile_.string() + "' is damaged (" +
+                         error.what() + "); moved to '" + aside->string() +
+                         "', starting a fresh one");
+        database_ = std::make_unique<GameServicesDatabase>(databaseFile_);
+      }
+    }
+    if (player_.id.empty()) player_.id = database_->LocalPlayerId();
     return database_.get();
   } catch (const SqliteError& error) {
     engine::LogError(std::string("Game services: ") + request + " failed: " + error.what());

@@ -14,13 +14,14 @@
 
 namespace sdk {
 
-// The player the local backend signs in.
+// The player the local backend signs in. An empty id stands for the database's own player
+// (GameServicesDatabase::LocalPlayerId), found when the file is first used.
 struct LocalPlayer {
   std::string id;
   std::string name;
 
-  // The device's player: id "device-<device id>", name "Local player".
-  static LocalPlayer ForDevice(const std::string& deviceId);
+  // The player of this device's database, named "Local player".
+  static LocalPlayer OfThisDatabase();
 };
 
 // The game services of a desktop or headless run: every sign-in signs the local player in;
@@ -28,7 +29,9 @@ struct LocalPlayer {
 // leaderboard screen is drawn in the game (LeaderboardScreen) with the board last reported to
 // in this run, else the first board in the file. Answers come one frame after the request
 // (latencyFrames). When the file cannot be used the failure is logged once per request:
-// saved-game requests answer InternalError and reports false.
+// saved-game requests answer InternalError and reports false. A file that is damaged or not a
+// database is moved aside ("<file>.damaged-<n>", with its write-ahead log) with a logged error,
+// and a fresh one is started in its place.
 class LocalGameServices : public GameServicesBackend {
  public:
   // Shown on the leaderboard screen.

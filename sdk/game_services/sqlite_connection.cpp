@@ -10,10 +10,17 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
     sqlite3_close(db_);
     db_ = nullptr;
-    throw SqliteError("cannot open " + file.string() + ": " + message);
+    throw SqliteError("cannot open " + file.string() + ": " + message, code);
   }
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+}
+
+bool SqliteError::IsDamage() const {
+  const int primary = code_ & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -26,7 +33,7 @@ void SqliteConnection::Execute(const char* sql) {
 }
 
 void SqliteConnection::Fail(std::string_view what) const {
-  throw SqliteError(std::string(what) + ": " + sqlite3_errmsg(db_));
+  throw SqliteError(std::string(what) + ": " + sqlite3_errmsg(db_), sqlite3_extended_errcode(db_));
 }
 
 SqliteStatement::SqliteStatement(SqliteConnection& connection, const char* sql)

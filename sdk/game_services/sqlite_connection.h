@@ -12,10 +12,16 @@ struct sqlite3_stmt;
 
 namespace sdk {
 
-// A failed SQLite call, with SQLite's message.
+// A failed SQLite call, with SQLite's message and result code.
 class SqliteError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  SqliteError(const std::string& message, int code) : std::runtime_error(message), code_(code) {}
+  int code() const { return code_; }  // SQLite's extended result code
+  // The file is damaged or is not a database at all (SQLITE_CORRUPT, SQLITE_NOTADB).
+  bool IsDamage() const;
+
+ private:
+  int code_;
 };
 
 class SqliteStatement;
@@ -23,6 +29,9 @@ class SqliteStatement;
 // One open SQLite database file. Values reach SQL only as bound parameters.
 class SqliteConnection {
  public:
+  // Milliseconds a statement waits for another connection's lock before failing as busy.
+  static constexpr int kBusyTimeoutMs = 5000;
+
   // Opens (creating) `file`; raises SqliteError when it cannot.
   explicit SqliteConnection(const std::filesystem::path& file);
   ~SqliteConnection();

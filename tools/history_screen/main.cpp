@@ -1,5 +1,5 @@
 // history_screen: a long history, looked at. Seeds the local game services of a data folder with
-// GAMES finished games of the device player (up to that many), starts the game off screen at
+// GAMES finished games of the local player (up to that many), starts the game off screen at
 // WIDTHxHEIGHT pixels, opens the leaderboard with its history list, drags the list up by DRAG
 // pixels, lets it settle and writes a screenshot.
 //   history_screen DATA_DIR GAMES SCREENSHOT [WIDTHxHEIGHT] [DRAG]
@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/boot.h"
-#include "engine/app/application.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/data_error.h"
 #include "engine/ui/rect_transform.h"
 #include "sdk/game_services/game_history_table.h"
+#include "sdk/game_services/game_services_database.h"
 #include "sdk/game_services/local_game_services.h"
 #include "services/game_services/game_history.h"
 #include "services/game_services/google_play_manager.h"
@@ -66,13 +66,13 @@ int main(int argc, char** argv) {
   if (!world) return Fail(error.empty() ? "the game scene did not load" : error);
   engine::Engine& engine = world->engine();
 
-  const sdk::LocalPlayer player =
-      sdk::LocalPlayer::ForDevice(engine::Application::Get().deviceId());
   {
+    const std::string player =
+        sdk::GameServicesDatabase(dataFolder / "game_services.sqlite3").LocalPlayerId();
     sdk::SqliteConnection connection(dataFolder / "game_services.sqlite3");
     sdk::GameHistoryTable table(connection);
-    const int kept = static_cast<int>(table.Newest(player.id).size());
-    if (kept < games) table.AddAll(player.id, MadeUpGames(games - kept, std::time(nullptr)));
+    const int kept = static_cast<int>(table.Newest(player).size());
+    if (kept < games) table.AddAll(player, MadeUpGames(games - kept, std::time(nullptr)));
   }
 
   for (int i = 0; i < 10; ++i)

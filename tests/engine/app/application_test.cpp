@@ -3,9 +3,11 @@
 
 #include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/core/log.h"
 #include "engine/data/data_error.h"
 #include "tests/support/engine_fixture.h"
 
@@ -97,4 +99,29 @@ TEST_F(Applications, PreferencesLiveInTheDataFolderUnderTheConfiguredKey) {
   engine::Application::Get().prefs().SetInt("maxScore", 12);
   EXPECT_TRUE(std::filesystem::exists(root() / "data" / "preferences.bin"));
   EXPECT_EQ(engine::Application(settings, root() / "data").prefs().GetInt("maxScore"), 12);
+}
+
+// A device id file that holds anything but an id is replaced, and that is said once: the next
+// start reads the new id quietly.
+TEST_F(Applications, TamperedDeviceIdIsReplacedAndReportedOnce) {
+  engine::Settings settings;
+  settings.Set("preferenceKey", "test key");
+  for (const std::string& tampered :
+       {std::string("short"), std::string(32, 'z'), std::string(32, 'A'), std::string(100, 'a')}) {
+    SCOPED_TRACE(tampered);
+    std::filesystem::create_directories(root() / "data");
+    std::ofstream(root() / "data" / "device_id", std::ios::trunc) << tampered << "\n";
+    std::string replaced;
+    {
+      engine::ScopedLogCapture log;
+      replaced = engine::Application(settings, root() / "data").deviceId();
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << log.Text();
+      EXPECT_NE(log.Text().find("device id"), std::string::npos) << log.Text();
+    }
+    EXPECT_EQ(replaced.size(), 32u);
+    EXPECT_NE(replaced, tampered);
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(engine::Application(settings, root() / "data").deviceId(), replaced);
+    EXPECT_EQ(log.Text(), "");
+  }
 }
