@@ -22,12 +22,18 @@ const char* ToString(SavedGameStatus status) {
   return "unknown status";
 }
 
+void GameServicesBackend::AnswerAfterSeconds(double seconds, std::function<void()> call) {
+  deferred().AfterSeconds(seconds, engine::Engine::Get().time().realTimeSinceStart(),
+                          std::move(call));
+}
+
 GameServicesBackend* CurrentGameServices() {
   engine::Engine& engine = engine::Engine::Get();
   if (auto* backend = engine.GetSystem<GameServicesBackend>()) return backend;
   if (auto* application = engine.GetSystem<engine::Application>()) {
     return &InstallLocalGameServices(engine, application->dataFolder(),
-                                     LocalPlayer::OfThisDatabase());
+                                     LocalPlayer::OfThisDatabase(),
+                                     LocalGameServicesSettings::From(application->settings()));
   }
   engine::LogError("Game services: no backend and no application data folder; request dropped");
   return nullptr;

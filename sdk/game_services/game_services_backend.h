@@ -21,6 +21,9 @@ class GameServicesBackend : public DeferringSystem {
   void AnswerLater(std::function<void()> call) {
     deferred().AfterFrames(latencyFrames, std::move(call));
   }
+  // Runs `call` during the first frame at least `seconds` of real time from now (and never in
+  // this one).
+  void AnswerAfterSeconds(double seconds, std::function<void()> call);
 
   // Sign-in. The automatic one answers a status, the requested one true or false; both sign
   // the local player in when they succeed.

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/app/settings.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_system.h"
 
@@ -42,9 +43,29 @@ LocalPlayer LocalPlayer::OfThisDatabase() {
   return {"", "Local player"};
 }
 
+LocalGameServicesSettings LocalGameServicesSettings::From(const engine::Settings& settings) {
+  LocalGameServicesSettings result;
+  result.refuseSignIn = settings.GetBool("gameServices.refuseSignIn", result.refuseSignIn);
+  result.offline = settings.GetBool("gameServices.offline", result.offline);
+  result.latencySeconds = settings.GetDouble("gameServices.latencySeconds", result.latencySeconds);
+  return result;
+}
+
 LocalGameServices::LocalGameServices(engine::Engine& engine,
-                                     const std::filesystem::path& databaseFile, LocalPlayer player)
-    : engine_(engine), databaseFile_(databaseFile), player_(std::move(player)) {}
+                                     const std::filesystem::path& databaseFile, LocalPlayer player,
+                                     LocalGameServicesSettings settings)
+    : engine_(engine),
+      databaseFile_(databaseFile),
+      player_(std::move(player)),
+      settings_(settings) {}
+
+void LocalGameServices::Answer(std::function<void()> call) {
+  if (settings_.latencySeconds > 0) {
+    AnswerAfterSeconds(settings_.latencySeconds, std::move(call));
+  } else {
+    AnswerLater(std::move(call));
+  }
+}
 
 GameServicesDatabase* LocalGameServices::Database(const char* request) {
   try {
@@ -69,7 +90,8 @@ GameServicesDatabase* LocalGameServices::Database(const char* request) {
   }
 }
 
-void LocalGameServices::SignIn() {
+bool LocalGameServices::SignIn() {
+  if (settings_.refuseSignIn || settings_.offline) return false;
   authenticated_ = true;
   if (GameServicesDatabase* database = Database("sign-in")) {
     try {
@@ -80,23 +102,25 @@ void LocalGameServices::SignIn() {
                        error.what());
     }
   }
+  return true;
 }
 
 void LocalGameServices::AuthenticateAutomatically(std::function<void(SignInStatus)> onStatus) {
-  AnswerLater([this, onStatus = std::move(onStatus)] {
-    SignIn();
-    if (onStatus) onStatus(SignInStatus::Success);
+  Answer([this, onStatus = std::move(onStatus)] {
+    const bool signedIn = SignIn();
+    if (onStatus) onStatus(signedIn ? SignInStatus::Success : SignInStatus::Refused);
   });
 }
 
 void LocalGameServices::Authenticate(std::function<void(bool)> onAnswer) {
-  AnswerLater([this, onAnswer = std::move(onAnswer)] {
-    SignIn();
-    if (onAnswer) onAnswer(true);
+  Answer([this, onAnswer = std::move(onAnswer)] {
+    const bool signedIn = SignIn();
+    if (onAnswer) onAnswer(signedIn);
   });
 }
 
 SavedGameStatus LocalGameServices::Check(const std::string& filename) const {
+  if (settings_.offline) return SavedGameStatus::Timeout;
   if (!authenticated_) return SavedGameStatus::AuthenticationError;
   if (filename.empty()) return SavedGameStatus::BadInput;
   return SavedGameStatus::Success;
@@ -104,7 +128,7 @@ SavedGameStatus LocalGameServices::Check(const std::string& filename) const {
 
 void LocalGameServices::Open(const std::string& filename, DataSource, ConflictStrategy,
                              OpenHandler onAnswer) {
-  AnswerLater([this, filename, onAnswer = std::move(onAnswer)] {
+  Answer([this, filename, onAnswer = std::move(onAnswer)] {
     SavedGameMetadata game{filename, ""};
     SavedGameStatus status = Check(filename);
     if (status == SavedGameStatus::Success) {
@@ -120,14 +144,21 @@ void LocalGameServices::Open(const std::string& filename, DataSource, ConflictSt
         status = SavedGameStatus::InternalError;
       }
     }
+    if (status == SavedGameStatus::Success) {
+      game.handle = ++lastHandle_;
+      openHandles_.insert(game.handle);
+    }
     if (onAnswer) onAnswer(status, game);
   });
 }
 
 void LocalGameServices::Read(const SavedGameMetadata& game, ReadHandler onAnswer) {
-  AnswerLater([this, game, onAnswer = std::move(onAnswer)] {
+  // The handle is judged when the request is made: a commit asked for later does not undo it.
+  const bool open = openHandles_.contains(game.handle);
+  Answer([this, game, open, onAnswer = std::move(onAnswer)] {
     SavedGameBytes data;
     SavedGameStatus status = Check(game.filename);
+    if (status == SavedGameStatus::Success && !open) status = SavedGameStatus::BadInput;
     if (status == SavedGameStatus::Success) {
       try {
         GameServicesDatabase* database = Database("read");
@@ -147,9 +178,11 @@ void LocalGameServices::Read(const SavedGameMetadata& game, ReadHandler onAnswer
 
 void LocalGameServices::Commit(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
                                SavedGameBytes data, CommitHandler onAnswer) {
-  AnswerLater([this, game, update, data = std::move(data), onAnswer = std::move(onAnswer)] {
+  const bool open = openHandles_.erase(game.handle) > 0;
+  Answer([this, game, update, open, data = std::move(data), onAnswer = std::move(onAnswer)] {
     SavedGameMetadata written = game;
     SavedGameStatus status = Check(game.filename);
+    if (status == SavedGameStatus::Success && !open) status = SavedGameStatus::BadInput;
     if (status == SavedGameStatus::Success) {
       try {
         if (GameServicesDatabase* database = Database("commit")) {
@@ -169,9 +202,9 @@ void LocalGameServices::Commit(const SavedGameMetadata& game, const SavedGameMet
 
 void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
                                     std::function<void(bool)> onAnswer) {
-  AnswerLater([this, score, leaderboardId, onAnswer = std::move(onAnswer)] {
+  Answer([this, score, leaderboardId, onAnswer = std::move(onAnswer)] {
     bool taken = false;
-    if (authenticated_ && !leaderboardId.empty()) {
+    if (authenticated_ && !settings_.offline && !leaderboardId.empty()) {
       try {
         if (GameServicesDatabase* database = Database("score report")) {
           database->SubmitScore(leaderboardId, player_.id, score);
@@ -211,13 +244,15 @@ void LocalGameServices::ShowLeaderboard() {
 
 LocalGameServices& InstallLocalGameServices(engine::Engine& engine,
                                             const std::filesystem::path& dataFolder,
-                                            LocalPlayer player) {
+                                            LocalPlayer player,
+                                            LocalGameServicesSettings settings) {
   engine::AddUiSystem(engine);
   std::error_code ignored;
   std::filesystem::create_directories(dataFolder, ignored);
-  return engine.AddSystem(std::make_unique<LocalGameServices>(
-                              engine, dataFolder / "game_services.sqlite3", std::move(player)),
-                          engine::FrameStage::AfterInput);
+  return engine.AddSystem(
+      std::make_unique<LocalGameServices>(engine, dataFolder / "game_services.sqlite3",
+                                          std::move(player), settings),
+      engine::FrameStage::AfterInput);
 }
 
 }  // namespace sdk

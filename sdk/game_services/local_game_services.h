@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,24 @@
 #include "sdk/game_services/game_services_database.h"
 #include "sdk/game_services/leaderboard_screen.h"
 
+namespace engine {
+class Settings;
+}
+
 namespace sdk {
+
+// How the local backend answers: settings "gameServices.refuseSignIn" (every sign-in is
+// refused; default false), "gameServices.offline" (sign-ins are refused, saved-game requests
+// answer Timeout and score reports are not taken; default false) and
+// "gameServices.latencySeconds" (real seconds from a request to its answer; default 0, the next
+// frame).
+struct LocalGameServicesSettings {
+  bool refuseSignIn = false;
+  bool offline = false;
+  double latencySeconds = 0.0;
+
+  static LocalGameServicesSettings From(const engine::Settings& settings);
+};
 
 // The player the local backend signs in. An empty id stands for the database's own player
 // (GameServicesDatabase::LocalPlayerId), found when the file is first used.
@@ -24,21 +43,24 @@ struct LocalPlayer {
   static LocalPlayer OfThisDatabase();
 };
 
-// The game services of a desktop or headless run: every sign-in signs the local player in;
-// saved games and leaderboards live in an SQLite file (see GameServicesDatabase); the
-// leaderboard screen is drawn in the game (LeaderboardScreen) with the board last reported to
-// in this run, else the first board in the file. Answers come one frame after the request
-// (latencyFrames). When the file cannot be used the failure is logged once per request:
-// saved-game requests answer InternalError and reports false. A file that is damaged or not a
-// database is moved aside ("<file>.damaged-<n>", with its write-ahead log) with a logged error,
-// and a fresh one is started in its place.
+// The game services of a desktop or headless run: a sign-in signs the local player in unless
+// the settings refuse it or are offline; saved games and leaderboards live in an SQLite file
+// (see GameServicesDatabase); the leaderboard screen is drawn in the game (LeaderboardScreen)
+// with the board last reported to in this run, else the first board in the file. Answers come
+// after the settings' latency, at least one frame after the request. Each successful open gives
+// a new handle; a read or commit names one (SavedGameMetadata::handle), and one never opened
+// or already committed answers BadInput, as a commit closes its handle. When the file cannot
+// be used the failure is logged once per request: saved-game requests answer InternalError
+// and reports false. A file that is damaged or not a database is moved aside
+// ("<file>.damaged-<n>", with its write-ahead log) with a logged error, and a fresh one is
+// started in its place.
 class LocalGameServices : public GameServicesBackend {
  public:
   // Shown on the leaderboard screen.
   static constexpr int kTopScoresShown = 10;
 
   LocalGameServices(engine::Engine& engine, const std::filesystem::path& databaseFile,
-                    LocalPlayer player);
+                    LocalPlayer player, LocalGameServicesSettings settings = {});
 
   void AuthenticateAutomatically(std::function<void(SignInStatus)> onStatus) override;
   void Authenticate(std::function<void(bool)> onAnswer) override;
@@ -67,7 +89,9 @@ class LocalGameServices : public GameServicesBackend {
   std::function<void(engine::RectTransform& area)> fillHistoryArea;
 
  private:
-  void SignIn();
+  void Answer(std::function<void()> call);
+  // Whether a sign-in succeeds; a successful one signs the local player in.
+  bool SignIn();
   // Why a saved-game request cannot go on, or Success.
   SavedGameStatus Check(const std::string& filename) const;
   GameServicesDatabase* Database(const char* request);
@@ -77,7 +101,10 @@ class LocalGameServices : public GameServicesBackend {
   std::filesystem::path databaseFile_;
   std::unique_ptr<GameServicesDatabase> database_;
   LocalPlayer player_;
+  LocalGameServicesSettings settings_;
   bool authenticated_ = false;
+  std::set<std::uint64_t> openHandles_;
+  std::uint64_t lastHandle_ = 0;
   std::string lastLeaderboard_;
   engine::Ref<LeaderboardScreen> screen_;
   std::unique_ptr<GameHistoryTable> history_;
@@ -87,6 +114,7 @@ class LocalGameServices : public GameServicesBackend {
 // "game_services.sqlite3" in `dataFolder`.
 LocalGameServices& InstallLocalGameServices(engine::Engine& engine,
                                             const std::filesystem::path& dataFolder,
-                                            LocalPlayer player);
+                                            LocalPlayer player,
+                                            LocalGameServicesSettings settings = {});
 
 }  // namespace sdk

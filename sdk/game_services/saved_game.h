@@ -26,10 +26,12 @@ enum class DataSource { ReadCacheOrNetwork };
 enum class ConflictStrategy { UseLongestPlaytime };
 
 // The handle of an opened saved game: its file name and the description of its last commit
-// (empty for a saved game never written).
+// (empty for a saved game never written). `handle` tells apart the opens that gave it (0: none;
+// a backend that keeps no handles ignores it).
 struct SavedGameMetadata {
   std::string filename;
   std::string description;
+  std::uint64_t handle = 0;
 };
 
 // A change to a saved game's metadata, made with its Builder; fields left unset stay as they

@@ -55,27 +55,31 @@ void GooglePlayManager::OpenSave(Action onSuccess, Action onFail) {
     OnLogin([onSuccess, onFail] { OpenSave(onSuccess, onFail); }, onFail);
     return;
   }
-  onOpenSaveSuccess = std::move(onSuccess);
-  onOpenSaveFail = std::move(onFail);
+  const bool pending = !onOpenSaveSuccess.empty();
+  onOpenSaveSuccess.push_back(std::move(onSuccess));
+  onOpenSaveFail.push_back(std::move(onFail));
+  if (pending) return;
   sdk::play_games::OpenSavedGame(kSaveName, sdk::DataSource::ReadCacheOrNetwork,
                                  sdk::ConflictStrategy::UseLongestPlaytime, &OnSavedGameOpened);
 }
 
 void GooglePlayManager::OnSavedGameOpened(sdk::SavedGameStatus status,
                                           const sdk::SavedGameMetadata& game) {
-  const Action success = Take(onOpenSaveSuccess);
-  const Action fail = Take(onOpenSaveFail);
-  if (status == sdk::SavedGameStatus::Success) {
-    loadedData_ = game;
-    Invoke(success);
-  } else {
-    Invoke(fail);
+  const std::vector<Action> successes = std::exchange(onOpenSaveSuccess, {});
+  const std::vector<Action> fails = std::exchange(onOpenSaveFail, {});
+  if (status == sdk::SavedGameStatus::Success) loadedData_ = game;
+  for (const Action& action : status == sdk::SavedGameStatus::Success ? successes : fails) {
+    Invoke(action);
   }
 }
 
 void GooglePlayManager::SaveGame(std::string dataString, std::string desc,
                                  std::function<void(const sdk::SavedGameMetadata&)> onSuccess,
                                  Action onFail) {
+  if (desc.empty()) {
+    Invoke(onFail);
+    return;
+  }
   if (!IsLogin() || !loadedData_) {
     Action retry = [dataString, desc, onSuccess, onFail] {
       SaveGame(dataString, desc, onSuccess, onFail);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sdk/game_services/saved_game.h"
 
@@ -15,9 +16,11 @@
 // an open saved game first obtains it and then runs itself again; a refused sign-in or a failed
 // open reaches the operation's onFail and stops there. Nothing is thrown.
 //
-// Open, write and read each keep one pair of callback slots: a second request of a kind before
-// the first has answered replaces the first's callbacks. Every completed write or read calls
-// Init(), which drops the open handle, so the next write or read opens the saved game again.
+// An open asked for while another is pending waits for that one's answer, so a save and a load
+// started together share one open and each reports its own outcome. Write and read each keep
+// one pair of callback slots: a second write (or read) before the first has answered replaces
+// the first's callbacks. Every completed write or read calls Init(), which drops the open
+// handle, so the next write or read opens the saved game again.
 class GooglePlayManager {
  public:
   using Action = std::function<void()>;
@@ -39,7 +42,8 @@ class GooglePlayManager {
   // copy or the network, keeping the version with the longest play time on a conflict.
   static void OpenSave(Action onSuccess, Action onFail);
   // Writes `dataString` as UTF-8 with the description `desc`; onSuccess gets the written
-  // metadata.
+  // metadata. An empty `desc` could never be read back (it marks a save never written): onFail
+  // at once, nothing is asked.
   static void SaveGame(std::string dataString, std::string desc,
                        std::function<void(const sdk::SavedGameMetadata&)> onSuccess, Action onFail);
   // Reads the saved text. A saved game never written (empty description) fails at once.
@@ -59,8 +63,10 @@ class GooglePlayManager {
   static void OnSavedGameDataRead(sdk::SavedGameStatus status, const sdk::SavedGameBytes& data);
 
   static inline std::optional<sdk::SavedGameMetadata> loadedData_;
-  static inline Action onOpenSaveSuccess;
-  static inline Action onOpenSaveFail;
+  // The callbacks waiting for the pending open, in the order they asked; empty when none is
+  // pending.
+  static inline std::vector<Action> onOpenSaveSuccess;
+  static inline std::vector<Action> onOpenSaveFail;
   static inline std::function<void(const sdk::SavedGameMetadata&)> onSaveSuccess;
   static inline Action onSaveFail;
   static inline std::function<void(const std::string&)> onLoadSuccess;

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/application.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace {
@@ -114,6 +115,96 @@ TEST_F(LocalGameServicesTest, AnswersComeInALaterFrameAndNeedASignIn) {
   Step();
   EXPECT_THAT(statuses, ElementsAre(sdk::SavedGameStatus::AuthenticationError,
                                     sdk::SavedGameStatus::BadInput));
+}
+
+TEST_F(LocalGameServicesTest, ReadOrCommitOnAHandleNeverOpenedOrAlreadyCommittedIsRefused) {
+  sdk::LocalGameServices& services = StartAs(kAnn);
+  std::vector<std::string> answers;
+  auto read = [&](const sdk::SavedGameMetadata& game) {
+    services.Read(game, [&](sdk::SavedGameStatus s, const sdk::SavedGameBytes&) {
+      answers.push_back(std::string("read ") + sdk::ToString(s));
+    });
+  };
+  auto commit = [&](const sdk::SavedGameMetadata& game) {
+    services.Commit(game, sdk::SavedGameMetadataUpdate::Builder().WithDescription("d").Build(), {1},
+                    [&](sdk::SavedGameStatus s, const sdk::SavedGameMetadata&) {
+                      answers.push_back(std::string("commit ") + sdk::ToString(s));
+                    });
+  };
+  const sdk::SavedGameMetadata neverOpened{"UserData", "", 0};
+  read(neverOpened);
+  commit(neverOpened);
+  Step();
+  const sdk::SavedGameMetadata game = Open(services, "UserData");
+  read(game);  // asked while open: answers even though the commit below closes the handle
+  commit(game);
+  commit(game);
+  read(game);
+  Step();
+  EXPECT_THAT(answers, ElementsAre("read bad input", "commit bad input", "read success",
+                                   "commit success", "commit bad input", "read bad input"));
+}
+
+struct LocalSettingsCase {
+  const char* name;
+  nlohmann::json settings;
+  bool signedIn;
+  sdk::SavedGameStatus openStatus;
+  bool scoreTaken;
+};
+
+class LocalGameServicesSettingsCases : public LocalGameServicesTest,
+                                       public ::testing::WithParamInterface<LocalSettingsCase> {};
+
+TEST_P(LocalGameServicesSettingsCases, RefusedSignInAndOfflineFailAsAServiceWould) {
+  const LocalSettingsCase& c = GetParam();
+  InstallApplication({{"gameServices", c.settings}});
+  sdk::LocalGameServices& services = sdk::InstallLocalGameServices(
+      engine(), dataFolder(), kAnn,
+      sdk::LocalGameServicesSettings::From(engine().GetSystem<engine::Application>()->settings()));
+  std::optional<bool> signedIn;
+  std::optional<sdk::SignInStatus> automatic;
+  services.AuthenticateAutomatically([&](sdk::SignInStatus s) { automatic = s; });
+  services.Authenticate([&](bool answer) { signedIn = answer; });
+  Step();
+  EXPECT_EQ(signedIn, c.signedIn);
+  EXPECT_EQ(automatic, c.signedIn ? sdk::SignInStatus::Success : sdk::SignInStatus::Refused);
+  EXPECT_EQ(services.IsAuthenticated(), c.signedIn);
+
+  std::optional<sdk::SavedGameStatus> opened;
+  services.Open("UserData", sdk::DataSource::ReadCacheOrNetwork,
+                sdk::ConflictStrategy::UseLongestPlaytime,
+                [&](sdk::SavedGameStatus s, const sdk::SavedGameMetadata&) { opened = s; });
+  std::optional<bool> taken;
+  services.ReportScore(10, kBoard, [&](bool t) { taken = t; });
+  Step();
+  EXPECT_EQ(opened, c.openStatus);
+  EXPECT_EQ(taken, c.scoreTaken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, LocalGameServicesSettingsCases,
+    ::testing::Values(
+        LocalSettingsCase{"Default", nlohmann::json::object(), true, sdk::SavedGameStatus::Success,
+                          true},
+        LocalSettingsCase{"RefusedSignIn",
+                          {{"refuseSignIn", true}},
+                          false,
+                          sdk::SavedGameStatus::AuthenticationError,
+                          false},
+        LocalSettingsCase{
+            "Offline", {{"offline", true}}, false, sdk::SavedGameStatus::Timeout, false}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(LocalGameServicesTest, AnswersWaitForTheLatencyInRealTime) {
+  sdk::LocalGameServices& services = sdk::InstallLocalGameServices(
+      engine(), dataFolder(), kAnn, sdk::LocalGameServicesSettings{false, false, 0.5});
+  std::optional<bool> signedIn;
+  services.Authenticate([&](bool answer) { signedIn = answer; });
+  Step(29);  // 29/60 s
+  EXPECT_FALSE(signedIn);
+  Step(2);
+  EXPECT_EQ(signedIn, true);
 }
 
 TEST_F(LocalGameServicesTest, LeaderboardKeepsEachPlayersBestAcrossRestarts) {

@@ -148,12 +148,55 @@ TEST_F(GooglePlayManagerTest, OpenSaveWithTheHandleOpenAnswersAtOnce) {
   EXPECT_THAT(services.requests, ElementsAre("onSuccess"));
 }
 
-TEST_F(GooglePlayManagerTest, LaterOpenReplacesTheCallbacksOfAPendingOne) {
+TEST_F(GooglePlayManagerTest, LaterOpenWaitsForTheAnswerOfAPendingOne) {
   Start(true);
   GooglePlayManager::OpenSave(Note("first"), Note("first failed"));
   GooglePlayManager::OpenSave(Note("second"), Note("second failed"));
   Step(2);
-  EXPECT_THAT(services.requests, ElementsAre("Open UserData", "Open UserData", "second"));
+  EXPECT_THAT(services.requests, ElementsAre("Open UserData", "first", "second"));
+
+  services.requests.clear();
+  GooglePlayManager::Init();
+  Step(2);
+  services.requests.clear();
+  services.openStatus = sdk::SavedGameStatus::Timeout;
+  GooglePlayManager::OpenSave(Note("first"), Note("first failed"));
+  GooglePlayManager::OpenSave(Note("second"), Note("second failed"));
+  Step(2);
+  EXPECT_THAT(services.requests, ElementsAre("Open UserData", "first failed", "second failed"));
+}
+
+TEST_F(GooglePlayManagerTest, SaveThenLoadBeforeTheOpenAnswersBothComplete) {
+  Start(true);
+  services.savedGames["UserData"] = {"score 3", {'o', 'l', 'd'}};
+  GooglePlayManager::SaveGame(
+      "new", "score 7",
+      [this](const sdk::SavedGameMetadata& game) {
+        services.requests.push_back("saved " + game.description);
+      },
+      Note("onSaveFail"));
+  GooglePlayManager::LoadGame(
+      [this](const std::string& text) { services.requests.push_back("loaded " + text); },
+      Note("onLoadFail"));
+  Step(4);
+  EXPECT_THAT(services.requests, ::testing::IsSupersetOf({"Open UserData", "Commit UserData",
+                                                          "Read UserData", "saved score 7"}));
+  EXPECT_EQ(std::count(services.requests.begin(), services.requests.end(), "Open UserData"), 1);
+  EXPECT_EQ(std::count_if(services.requests.begin(), services.requests.end(),
+                          [](const std::string& r) { return r.starts_with("loaded "); }),
+            1);
+  EXPECT_EQ(services.savedGames["UserData"].description, "score 7");
+}
+
+TEST_F(GooglePlayManagerTest, SaveWithAnEmptyDescriptionIsRefusedAtOnce) {
+  Start(true);
+  GooglePlayManager::SaveGame(
+      "data", "", [this](const sdk::SavedGameMetadata&) { services.requests.push_back("saved"); },
+      Note("onFail"));
+  EXPECT_THAT(services.requests, ElementsAre("onFail"));
+  Step(3);
+  EXPECT_THAT(services.requests, ElementsAre("onFail"));
+  EXPECT_FALSE(services.savedGames.contains("UserData"));
 }
 
 class FailureStatus : public GooglePlayManagerTest,
