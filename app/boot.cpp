@@ -6,6 +6,7 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/data_error.h"
 #include "engine/render/builtin_sprites.h"
+#include "engine/ui/key_focus.h"
 #include "engine/ui/ui_system.h"
 #include "game/icons/game_icons.h"
 
@@ -14,7 +15,9 @@ World::World(std::unique_ptr<engine::Engine> engine, std::unique_ptr<engine::Fro
 
 void World::Frame() {
   frontEnd_->BeginFrame(*engine_);
-  engine_->Step();
+  // A minimised window pauses the game as a phone pauses an app in the background: no step
+  // runs, so game time, routines and the heartbeat all wait until it is restored.
+  if (!engine_->paused()) engine_->Step();
   frontEnd_->EndFrame(*engine_);
 }
 
@@ -35,7 +38,9 @@ std::unique_ptr<World> Boot(const BootOptions& options, std::string& error) {
   engine::InstallAudio(*engine, {.headless = options.frontEnd.headless});
   if (options.installBackends) options.installBackends(*engine);
   engine::AddUiSystem(*engine);
-  // Data assets name painted sprites and the game's icons, so those are there before the data loads.
+  engine::AddKeyFocus(*engine);
+  // Data assets name painted sprites and the game's icons, so those are there before the data
+  // loads.
   engine::AddBuiltInSprites(engine->assets());
   AddGameIcons(engine->assets());
   try {

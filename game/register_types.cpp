@@ -18,6 +18,7 @@
 #include "game/settings/setting_popup.h"
 #include "game/settings/stored_sound_switches.h"
 #include "game/trickery/button_game_start.h"
+#include "game/trickery/keyboard_play.h"
 #include "game/trickery/trickery_manager.h"
 
 void RegisterGameTypes() {
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
   registry.Add<ButtonGameStart>();
   registry.Add<CameraAssistant>();
   registry.Add<TrickeryManager>();
+  registry.Add<KeyboardPlay>();
   registry.Add<ItemBase>();
   registry.Add<SelectItemUI>();
   registry.Add<ItemsUI>();

@@ -71,6 +71,13 @@ class Input {
   glm::vec2 pressPosition() const { return pressPosition_; }
 
   bool GetKeyDown(Key key) const { return keysDown_[static_cast<int>(key)]; }
+  // Whether `key` went down in this frame; it then counts as not down for the rest of the
+  // frame, so one key press runs one action.
+  bool TakeKeyDown(Key key) {
+    const bool down = keysDown_[static_cast<int>(key)];
+    keysDown_[static_cast<int>(key)] = false;
+    return down;
+  }
   bool GetKey(Key key) const { return keysHeld_[static_cast<int>(key)]; }
 
   int touchCount() const { return static_cast<int>(touches_.size()); }

@@ -15,6 +15,10 @@ struct FrontEndOptions {
   std::string renderer = "software";  // "gpu" or "software"
   int width = 720;                    // window size before it is fitted to the display
   int height = 1280;
+  // The smallest window at which the game's screens still fit; the window does not shrink
+  // below it, and a smaller asked size is raised to it.
+  static constexpr int kMinWidth = 360;
+  static constexpr int kMinHeight = 640;
   // Scales the window, keeping its shape, to fill the display's usable height; off opens the
   // window at width x height exactly.
   bool fitToDisplay = true;

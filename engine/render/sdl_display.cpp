@@ -59,6 +59,8 @@ std::shared_ptr<SdlDisplay> SdlDisplay::Open(const FrontEndOptions& options, std
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(display->window_, FrontEndOptions::kMinWidth,
+                           FrontEndOptions::kMinHeight);
   SDL_Renderer* renderer = nullptr;
   if (gpu) {
     renderer = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED);

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ENGINE_DEFINE_TYPE(Button, Selectable) {}
+ENGINE_DEFINE_TYPE(Button, Selectable) {
+  fields.Field("isDefault", &Button::isDefault);
+}
 
 void Button::OnPointerClick(const PointerEvent&) {
   if (IsInteractable()) onClick.Invoke();

@@ -11,6 +11,8 @@ class Button : public Selectable, public PointerClickHandler {
 
  public:
   UiAction<> onClick;
+  // Enter presses it when no control has the key focus (see KeyFocus); default false.
+  bool isDefault = false;
 
   void OnPointerClick(const PointerEvent& event) override;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/data/field_table.h"
 #include "engine/render/physics.h"
+#include "engine/ui/ui_system.h"
 #include "framework/popup/popup_manager.h"
 #include "game/score/end_popup.h"
 #include "presentation/sound/sound_manager.h"
@@ -129,6 +130,11 @@ void TrickeryManager::OnFrame() {
   if (_state != state::Guess || !running.input().GetMouseButtonDown(0)) return;
   const engine::Camera* camera = camAssistant ? camAssistant->Cam() : nullptr;
   if (!camera) return;
+  // A tap on any UI element belongs to that element, never also to the cup beneath it.
+  if (auto* ui = running.GetSystem<engine::UiSystem>();
+      ui && !ui->RaycastAll(running.input().pressPosition()).empty()) {
+    return;
+  }
 
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(camera->ScreenPointToRay(running.input().pressPosition()), hit)) {

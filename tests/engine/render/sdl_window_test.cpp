@@ -280,11 +280,23 @@ TEST_F(SdlWindow, WindowResizeReachesTheScreenWithTheSafeAreaScaled) {
   EXPECT_EQ(engine().screen().safeArea, glm::vec4(0.f, 40.f, 360.f, 560.f));
 
   auto& display = static_cast<engine::SdlFrontEnd&>(*frontEnd).display();
-  SDL_SetWindowSize(display.window(), 180, 320);
+  SDL_SetWindowSize(display.window(), 720, 1280);
   frontEnd->BeginFrame(engine());
-  EXPECT_EQ(engine().screen().width, 180);
-  EXPECT_EQ(engine().screen().height, 320);
-  EXPECT_EQ(engine().screen().safeArea, glm::vec4(0.f, 20.f, 180.f, 280.f));
+  EXPECT_EQ(engine().screen().width, 720);
+  EXPECT_EQ(engine().screen().height, 1280);
+  EXPECT_EQ(engine().screen().safeArea, glm::vec4(0.f, 80.f, 720.f, 1120.f));
+}
+
+TEST_F(SdlWindow, WindowDoesNotShrinkBelowTheMinimumSize) {
+  engine::FrontEndOptions options;
+  options.fitToDisplay = false;
+  auto frontEnd = engine::CreateFrontEnd(engine(), options);
+  if (!frontEnd) GTEST_SKIP() << "no SDL video driver could open a window: " << SDL_GetError();
+  auto& display = static_cast<engine::SdlFrontEnd&>(*frontEnd).display();
+  SDL_SetWindowSize(display.window(), 180, 200);
+  frontEnd->BeginFrame(engine());
+  EXPECT_EQ(engine().screen().width, engine::FrontEndOptions::kMinWidth);
+  EXPECT_EQ(engine().screen().height, engine::FrontEndOptions::kMinHeight);
 }
 
 // A window draws a frame again only when something in it changed or its pixels were lost.

@@ -1,0 +1,153 @@
+#include "game/trickery/keyboard_play.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/data/field_table.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/collider.h"
+#include "engine/render/physics.h"
+#include "engine/ui/key_focus.h"
+#include "game/trickery/trickery_manager.h"
+
+ENGINE_DEFINE_TYPE(KeyboardPlay, Behaviour) {
+  fields.Field("focusMarker", &KeyboardPlay::focusMarker)
+      .Field("hoverTint", &KeyboardPlay::hoverTint)
+      .Field("focusTint", &KeyboardPlay::focusTint);
+}
+
+namespace {
+
+constexpr engine::Key kDigits[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3,
+                                   engine::Key::Num4, engine::Key::Num5};
+
+// The object of a cup's tap target, none for a cup without one.
+const engine::SceneObject* TapTarget(const engine::SceneObject& cup) {
+  for (const auto& child : cup.children()) {
+    if (child->GetComponent<engine::Collider>()) return child.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<int> KeyboardPlay::CupsFromTheLeft(const TrickeryManager& game) {
+  std::vector<int> order;
+  const int inPlay = std::min(game.cupCount, static_cast<int>(game.cups.size()));
+  for (int i = 0; i < inPlay; ++i) {
+    if (game.cups[static_cast<std::size_t>(i)]) order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return game.cups[static_cast<std::size_t>(a)]->transform().position().x <
+           game.cups[static_cast<std::size_t>(b)]->transform().position().x;
+  });
+  return order;
+}
+
+void KeyboardPlay::OnFrame() {
+  TrickeryManager* game = TrickeryManager::Instance();
+  if (!game) return;
+  const bool guessing = game->State() == TrickeryManager::state::Guess;
+  if (!guessing) focusedPlace_.reset();
+  if (guessing) GuessKeys(*game);
+  if (game->State() == TrickeryManager::state::Item) OfferKeys(*game);
+}
+
+void KeyboardPlay::GuessKeys(TrickeryManager& game) {
+  engine::Input& input = engine::Engine::Get().input();
+  const std::vector<int> order = CupsFromTheLeft(game);
+  if (order.empty()) return;
+  const int count = static_cast<int>(order.size());
+  for (int place = 0; place < count && place < 5; ++place) {
+    if (input.TakeKeyDown(kDigits[place])) {
+      TapCup(game, order[static_cast<std::size_t>(place)]);
+      return;
+    }
+  }
+  if (input.TakeKeyDown(engine::Key::Right)) {
+    focusedPlace_ = focusedPlace_ ? (*focusedPlace_ + 1) % count : 0;
+  } else if (input.TakeKeyDown(engine::Key::Left)) {
+    focusedPlace_ = focusedPlace_ ? (*focusedPlace_ + count - 1) % count : count - 1;
+  }
+  if (focusedPlace_ && *focusedPlace_ >= count) focusedPlace_ = count - 1;
+  const bool enter = input.TakeKeyDown(engine::Key::Enter);
+  const bool space = input.TakeKeyDown(engine::Key::Space);
+  if (focusedPlace_ && (enter || space)) {
+    TapCup(game, order[static_cast<std::size_t>(*focusedPlace_)]);
+  }
+}
+
+void KeyboardPlay::OfferKeys(TrickeryManager& game) {
+  engine::Input& input = engine::Engine::Get().input();
+  std::vector<const engine::SceneObject*> cards;
+  for (const auto& card : game.selectItems) {
+    if (card && card->sceneObject().activeInHierarchy()) cards.push_back(&card->sceneObject());
+  }
+  std::stable_sort(cards.begin(), cards.end(), [](const auto* a, const auto* b) {
+    return engine::ScreenCentre(*a).x < engine::ScreenCentre(*b).x;
+  });
+  for (std::size_t place = 0; place < cards.size() && place < 3; ++place) {
+    if (input.TakeKeyDown(kDigits[place])) {
+      input.PushTap(engine::ScreenCentre(*cards[place]));
+      return;
+    }
+  }
+}
+
+void KeyboardPlay::TapCup(TrickeryManager& game, int cup) {
+  const engine::Camera* camera = game.camAssistant ? game.camAssistant->Cam() : nullptr;
+  const engine::SceneObject* target = TapTarget(*game.cups[static_cast<std::size_t>(cup)]);
+  if (!camera || !target) return;
+  engine::Engine::Get().input().PushTap(
+      glm::vec2(camera->WorldToScreenPoint(target->transform().position())));
+}
+
+void KeyboardPlay::OnLateFrame() {
+  TrickeryManager* game = TrickeryManager::Instance();
+  if (!game) return;
+  hoveredCup_ = -1;
+  const engine::Camera* camera = game->camAssistant ? game->camAssistant->Cam() : nullptr;
+  const bool guessing = game->State() == TrickeryManager::state::Guess;
+  // Set after the frame's routines, so the next frame's keys already see a pick that began in
+  // this one.
+  if (auto* keys = engine::Engine::Get().GetSystem<engine::KeyFocus>()) {
+    keys->arrowsMoveFocus = !guessing;
+  }
+  if (!guessing) focusedPlace_.reset();
+  if (guessing && camera) {
+    engine::RaycastHit hit;
+    const glm::vec2 pointer = engine::Engine::Get().input().mousePosition();
+    if (engine::Physics::Raycast(camera->ScreenPointToRay(pointer), hit) && hit.sceneObject) {
+      for (std::size_t i = 0; i < game->cups.size(); ++i) {
+        if (game->cups[i].Get() == hit.sceneObject->parent()) hoveredCup_ = static_cast<int>(i);
+      }
+    }
+  }
+  Tint(*game);
+}
+
+void KeyboardPlay::Tint(TrickeryManager& game) {
+  const std::vector<int> order = CupsFromTheLeft(game);
+  const int focusedCup = focusedPlace_ && *focusedPlace_ < static_cast<int>(order.size())
+                             ? order[static_cast<std::size_t>(*focusedPlace_)]
+                             : -1;
+  for (std::size_t i = 0; i < game.cups.size(); ++i) {
+    if (!game.cups[i]) continue;
+    const int cup = static_cast<int>(i);
+    const engine::Color tint = cup == focusedCup    ? focusTint
+                               : cup == hoveredCup_ ? hoverTint
+                                                    : engine::Color{};
+    for (engine::SpriteRenderer* sprite :
+         game.cups[i]->GetComponentsInChildren<engine::SpriteRenderer>()) {
+      sprite->color = tint;
+    }
+  }
+  if (!focusMarker) return;
+  focusMarker->sceneObject().SetActive(focusedCup >= 0);
+  if (focusedCup >= 0) {
+    const glm::vec3 base = game.cups[static_cast<std::size_t>(focusedCup)]->transform().position();
+    const glm::vec3 at = focusMarker->transform().position();
+    focusMarker->transform().SetPosition({base.x, base.y, at.z});
+  }
+}

@@ -1,0 +1,183 @@
+// The game played from the keys alone, through the committed scene: keys become taps on what
+// they press, so the same actions run as for a finger.
+#include "game/trickery/keyboard_play.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/key_focus.h"
+#include "engine/ui/rect_transform.h"
+#include "tests/game/game_world.h"
+
+namespace game_test {
+namespace {
+
+using State = TrickeryManager::state;
+
+constexpr engine::Key kDigits[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3,
+                                   engine::Key::Num4, engine::Key::Num5};
+
+class KeyboardPlayTest : public GameWorld {
+ protected:
+  // One press and release, then a frame for the tap it pushed to land.
+  void Press(engine::Key key) {
+    engine().input().PushKeyDown(key);
+    Step();
+    engine().input().PushKeyUp(key);
+    Step();
+  }
+  void StepUntil(State wanted) {
+    for (int frame = 0; frame < 3000 && manager->State() != wanted; ++frame)
+      Step();
+    ASSERT_EQ(manager->State(), wanted);
+  }
+  int PlaceOf(int cup) {
+    const std::vector<int> order = KeyboardPlay::CupsFromTheLeft(*manager);
+    return static_cast<int>(std::find(order.begin(), order.end(), cup) - order.begin());
+  }
+  KeyboardPlay* keys() { return engine().scenes().FindFirstObjectOfType<KeyboardPlay>(); }
+  // Starts a turn with Enter and steps to the pick.
+  void StartToGuess() {
+    Press(engine::Key::Enter);
+    ASSERT_NE(manager->State(), State::Wait);
+    StepUntil(State::Guess);
+  }
+  // Misses with the arrows and Enter, then waits for the end popup to settle.
+  void MissWithArrows() {
+    const int wrongPlace = PlaceOf(manager->answerCup) == 0 ? 1 : 0;
+    Press(engine::Key::Right);
+    for (int place = 0; place < wrongPlace; ++place)
+      Press(engine::Key::Right);
+    ASSERT_EQ(keys()->focusedPlace(), wrongPlace);
+    Press(engine::Key::Enter);
+    EXPECT_EQ(manager->State(), State::Open);
+    EXPECT_NE(manager->select, manager->answerCup);
+    StepUntil(State::Wait);
+    Step(kSettleFrames);
+    ASSERT_NE(dynamic_cast<EndPopup*>(popups->GetCurrentPopup()), nullptr);
+  }
+};
+
+TEST_F(KeyboardPlayTest, AWholeGameByKeysAlone) {
+  // Escape with no popup open does nothing on the game screen.
+  Press(engine::Key::Escape);
+  EXPECT_EQ(manager->State(), State::Wait);
+  EXPECT_EQ(popups->GetCurrentPopup(), nullptr);
+
+  StartToGuess();
+  Press(kDigits[PlaceOf(manager->answerCup)]);
+  EXPECT_EQ(manager->State(), State::Open);
+  EXPECT_EQ(manager->select, manager->answerCup);
+  StepUntil(State::Item);
+  Press(engine::Key::Num2);
+  EXPECT_EQ(manager->State(), State::Wait);
+
+  StartToGuess();
+  MissWithArrows();
+  Press(engine::Key::Enter);  // the default: continue
+  Step(kSettleFrames);
+  EXPECT_TRUE(manager->isContinue);
+  EXPECT_EQ(popups->GetCurrentPopup(), nullptr);
+
+  StartToGuess();
+  MissWithArrows();
+  Press(engine::Key::Enter);  // continue is spent: give up is the default
+  Step(kSettleFrames);
+  EXPECT_FALSE(manager->isContinue);
+  EXPECT_EQ(manager->score, 0);
+  EXPECT_EQ(popups->GetCurrentPopup(), nullptr);
+}
+
+TEST_F(KeyboardPlayTest, EveryDigitPicksTheCupInItsPlaceFromTheLeft) {
+  manager->cupCount = 5;
+  for (int place = 0; place < 5; ++place) {
+    StartToGuess();
+    const std::vector<int> order = KeyboardPlay::CupsFromTheLeft(*manager);
+    ASSERT_EQ(order.size(), 5u);
+    Press(kDigits[place]);
+    EXPECT_EQ(manager->select, order[static_cast<std::size_t>(place)]) << "digit " << place + 1;
+    EXPECT_EQ(manager->State(), State::Open);
+    // Right or wrong, the turn ends; the next starts from Wait with five cups again.
+    for (int frame = 0;
+         frame < 600 && manager->State() != State::Item && !popups->GetCurrentPopup(); ++frame) {
+      Step();
+    }
+    Step(kSettleFrames);
+    popups->DeleteAllPopup();
+    manager->SetState(State::Wait);
+    manager->cupCount = 5;
+  }
+}
+
+TEST_F(KeyboardPlayTest, OfferCardsByDigitOrArrowsAndEnter) {
+  for (int how = 0; how < 2; ++how) {
+    StartToGuess();
+    Press(kDigits[PlaceOf(manager->answerCup)]);
+    StepUntil(State::Item);
+    const int before = manager->itemUI->contents->childCount();
+    if (how == 0) {
+      Press(engine::Key::Num3);
+    } else {
+      Press(engine::Key::Right);
+      auto* focus = engine().GetSystem<engine::KeyFocus>();
+      ASSERT_NE(focus->focused(), nullptr);
+      EXPECT_NE(focus->focused()->sceneObject().GetComponent<SelectItemUI>(), nullptr);
+      Press(engine::Key::Enter);
+    }
+    EXPECT_EQ(manager->State(), State::Wait);
+    EXPECT_EQ(manager->itemUI->contents->childCount(), before + 1);
+  }
+}
+
+TEST_F(KeyboardPlayTest, ATapOnUiOverACupDoesNotAlsoPickIt) {
+  StartToGuess();
+  const engine::Camera* camera = manager->camAssistant->Cam();
+  const glm::vec2 cup = glm::vec2(
+      camera->WorldToScreenPoint(manager->cups[0]->children().back()->transform().position()));
+  engine::SceneObject* canvas = engine().scenes().activeScene().FindRoot("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  engine::SceneObject* cover = engine().scenes().activeScene().CreateObject(
+      "Cover", std::make_unique<engine::RectTransform>());
+  cover->transform().SetParent(&canvas->transform(), false);
+  auto& rect = static_cast<engine::RectTransform&>(cover->transform());
+  rect.SetAnchorMin({0.f, 0.f});
+  rect.SetAnchorMax({1.f, 1.f});
+  rect.SetSizeDelta({0.f, 0.f});
+  cover->AddComponent<engine::Image>();
+  Step();
+  engine().input().PushTap(cup);
+  Step();
+  EXPECT_EQ(manager->State(), State::Guess);
+
+  engine::Destroy(cover);
+  Step();
+  engine().input().PushTap(cup);
+  Step();
+  EXPECT_EQ(manager->State(), State::Open);
+}
+
+// A minimised window pauses the engine; the program's frames then run no step at all.
+TEST_F(KeyboardPlayTest, WhilePausedNoFrameAdvancesGameTimeOrTheTurn) {
+  Press(engine::Key::Enter);
+  Step(30);
+  const State state = manager->State();
+  const int frames = engine().time().frameCount();
+  const double time = engine().time().time();
+  engine().SetPaused(true);
+  Step(600);
+  EXPECT_EQ(engine().time().frameCount(), frames);
+  EXPECT_EQ(engine().time().time(), time);
+  EXPECT_EQ(manager->State(), state);
+  engine().SetPaused(false);
+  Step();
+  EXPECT_EQ(engine().time().frameCount(), frames + 1);
+}
+
+}  // namespace
+}  // namespace game_test
