@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include "engine/data/field_table.h"
+#include "engine/ui/readable_color.h"
 #include "engine/ui/rich_text.h"
 
 namespace engine {
@@ -10,19 +11,24 @@ ENGINE_DEFINE_TYPE(Text, Graphic) {
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment)
       .Field("richText", &Text::richText)
-      .Field("bold", &Text::bold);
+      .Field("bold", &Text::bold)
+      .Field("readableOn", &Text::readableOn);
 }
 
 const std::vector<TextRun>& Text::Runs() const {
   if (!parsed_ || parsed_->richText != richText || parsed_->color != color ||
-      parsed_->text != text) {
+      parsed_->text != text || parsed_->readableOn != readableOn) {
     std::vector<TextRun> runs;
     if (richText) {
       runs = ParseRichText(text, color);
     } else {
       runs.push_back({text, color});
     }
-    parsed_ = ParsedRuns{text, color, richText, std::move(runs)};
+    if (readableOn.a > 0.f) {
+      for (TextRun& run : runs)
+        run.color = ReadableOn(run.color, readableOn);
+    }
+    parsed_ = ParsedRuns{text, color, readableOn, richText, std::move(runs)};
   }
   return parsed_->runs;
 }

@@ -13,7 +13,7 @@ namespace engine {
 // A text laid out by the renderer inside the rect. `fontSize` is in canvas units (the draw item
 // carries it in screen pixels). With `richText`, colour tags split it into coloured runs (see
 // ParseRichText); otherwise it is shown as written. The runs are worked out once per change of
-// the text, its colour or `richText`, not every frame.
+// the text, its colour, `richText` or `readableOn`, not every frame.
 //
 // The draw item's runs carry the text's colours (the text colour outside tags); its own colour
 // is the tint over them: the state tint with the canvas-group alpha.
@@ -26,6 +26,9 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool richText = true;
   bool bold = false;
+  // The colour the text is read against; every colour of the text is made readable on it (at
+  // least 4.5:1, see ReadableOn). Alpha 0 (the default): colours are drawn as written.
+  Color readableOn{0.f, 0.f, 0.f, 0.f};
 
   void AppendDrawItems(const GraphicPlacement& placement, DrawList& list) const override;
 
@@ -34,6 +37,7 @@ class Text : public Graphic {
   struct ParsedRuns {
     std::string text;
     Color color;
+    Color readableOn;
     bool richText = false;
     std::vector<TextRun> runs;
   };
