@@ -9,6 +9,7 @@
 #include "engine/render/collider.h"
 #include "engine/render/physics.h"
 #include "engine/ui/key_focus.h"
+#include "engine/ui/ui_system.h"
 #include "game/trickery/trickery_manager.h"
 
 ENGINE_DEFINE_TYPE(KeyboardPlay, Behaviour) {
@@ -115,9 +116,11 @@ void KeyboardPlay::OnLateFrame() {
     keys->arrowsMoveFocus = !guessing;
   }
   if (!guessing) focusedPlace_.reset();
-  if (guessing && camera) {
+  const glm::vec2 pointer = engine::Engine::Get().input().mousePosition();
+  // A pointer over UI points at that UI, not at the cup beneath it.
+  auto* ui = engine::Engine::Get().GetSystem<engine::UiSystem>();
+  if (guessing && camera && !(ui && !ui->RaycastAll(pointer).empty())) {
     engine::RaycastHit hit;
-    const glm::vec2 pointer = engine::Engine::Get().input().mousePosition();
     if (engine::Physics::Raycast(camera->ScreenPointToRay(pointer), hit) && hit.sceneObject) {
       for (std::size_t i = 0; i < game->cups.size(); ++i) {
         if (game->cups[i].Get() == hit.sceneObject->parent()) hoveredCup_ = static_cast<int>(i);

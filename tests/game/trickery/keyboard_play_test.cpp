@@ -10,6 +10,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/key_focus.h"
 #include "engine/ui/rect_transform.h"
@@ -42,6 +43,20 @@ class KeyboardPlayTest : public GameWorld {
     return static_cast<int>(std::find(order.begin(), order.end(), cup) - order.begin());
   }
   KeyboardPlay* keys() { return engine().scenes().FindFirstObjectOfType<KeyboardPlay>(); }
+  // An image over the whole game canvas: UI under every point of the screen.
+  engine::SceneObject* CoverTheScreenWithUi() {
+    engine::SceneObject* canvas = engine().scenes().activeScene().FindRoot("Canvas");
+    EXPECT_NE(canvas, nullptr);
+    engine::SceneObject* cover = engine().scenes().activeScene().CreateObject(
+        "Cover", std::make_unique<engine::RectTransform>());
+    cover->transform().SetParent(&canvas->transform(), false);
+    auto& rect = static_cast<engine::RectTransform&>(cover->transform());
+    rect.SetAnchorMin({0.f, 0.f});
+    rect.SetAnchorMax({1.f, 1.f});
+    rect.SetSizeDelta({0.f, 0.f});
+    cover->AddComponent<engine::Image>();
+    return cover;
+  }
   // Starts a turn with Enter and steps to the pick.
   void StartToGuess() {
     Press(engine::Key::Enter);
@@ -140,16 +155,7 @@ TEST_F(KeyboardPlayTest, ATapOnUiOverACupDoesNotAlsoPickIt) {
   const engine::Camera* camera = manager->camAssistant->Cam();
   const glm::vec2 cup = glm::vec2(
       camera->WorldToScreenPoint(manager->cups[0]->children().back()->transform().position()));
-  engine::SceneObject* canvas = engine().scenes().activeScene().FindRoot("Canvas");
-  ASSERT_NE(canvas, nullptr);
-  engine::SceneObject* cover = engine().scenes().activeScene().CreateObject(
-      "Cover", std::make_unique<engine::RectTransform>());
-  cover->transform().SetParent(&canvas->transform(), false);
-  auto& rect = static_cast<engine::RectTransform&>(cover->transform());
-  rect.SetAnchorMin({0.f, 0.f});
-  rect.SetAnchorMax({1.f, 1.f});
-  rect.SetSizeDelta({0.f, 0.f});
-  cover->AddComponent<engine::Image>();
+  engine::SceneObject* cover = CoverTheScreenWithUi();
   Step();
   engine().input().PushTap(cup);
   Step();
@@ -160,6 +166,55 @@ TEST_F(KeyboardPlayTest, ATapOnUiOverACupDoesNotAlsoPickIt) {
   engine().input().PushTap(cup);
   Step();
   EXPECT_EQ(manager->State(), State::Open);
+}
+
+// A cup's tap target is its body and a small margin in front of its base, on the screen below
+// it; farther down, a tap picks nothing.
+TEST_F(KeyboardPlayTest, ACupIsPickedByATapJustInFrontOfItsBase) {
+  StartToGuess();
+  const engine::Camera* camera = manager->camAssistant->Cam();
+  const engine::Transform& cup = manager->cups[1]->transform();
+  auto screenAt = [&](float below) {
+    return glm::vec2(camera->WorldToScreenPoint(cup.TransformPoint({0.f, -below, 0.f})));
+  };
+  ASSERT_GT(screenAt(0.f).y, screenAt(0.06f).y) << "the base's front is lower on the screen";
+  engine().input().PushTap(screenAt(0.2f));
+  Step();
+  EXPECT_EQ(manager->State(), State::Guess);
+  engine().input().PushTap(screenAt(0.06f));
+  Step();
+  EXPECT_EQ(manager->State(), State::Open);
+  EXPECT_EQ(manager->select, 1);
+}
+
+// While the player may pick, the cup under the mouse is tinted; not when UI lies over it, and
+// not outside the pick.
+TEST_F(KeyboardPlayTest, TheCupUnderTheMouseIsHighlightedUnlessUiCoversIt) {
+  auto* play = keys();
+  ASSERT_NE(play, nullptr);
+  auto tintOf = [&](int cup) {
+    return manager->cups[static_cast<std::size_t>(cup)]
+        ->GetComponentsInChildren<engine::SpriteRenderer>()
+        .front()
+        ->color;
+  };
+  const engine::Camera* camera = manager->camAssistant->Cam();
+  const glm::vec2 overCup2 = glm::vec2(
+      camera->WorldToScreenPoint(manager->cups[2]->children().front()->transform().position()));
+  engine().input().PushPointerMove(overCup2);
+  Step();
+  EXPECT_EQ(tintOf(2), engine::Color{}) << "no highlight while waiting";
+
+  StartToGuess();
+  engine().input().PushPointerMove(glm::vec2(
+      camera->WorldToScreenPoint(manager->cups[2]->children().front()->transform().position())));
+  Step();
+  EXPECT_EQ(tintOf(2), play->hoverTint);
+  EXPECT_EQ(tintOf(0), engine::Color{});
+
+  CoverTheScreenWithUi();
+  Step(2);
+  EXPECT_EQ(tintOf(2), engine::Color{});
 }
 
 // A minimised window pauses the engine; the program's frames then run no step at all.
