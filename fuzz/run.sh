@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a fixed time over its seed corpus (the committed assets, settings,
-# labels and preference values) and fails when any of them finds a crash, a leak, a hang or a
-# sanitizer report. Usage: fuzz/run.sh BUILD_FOLDER SECONDS_EACH [TARGET...]
+# labels, preference values and a recorded game) and fails when any of them finds a crash, a
+# leak, a hang or a sanitizer report. Usage: fuzz/run.sh BUILD_FOLDER SECONDS_EACH [TARGET...]
 # New inputs found go to BUILD_FOLDER/fuzz-corpus/<target>, crash inputs to BUILD_FOLDER/fuzz-crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +9,7 @@ build="$1"
 seconds="$2"
 shift 2
 targets=("$@")
-((${#targets[@]})) || targets=(scene_loader settings_overlay rich_text preference_reader)
+((${#targets[@]})) || targets=(scene_loader settings_overlay rich_text preference_reader replay_reader)
 
 seeds_for() {
   case "$1" in
