@@ -2,16 +2,29 @@
 
 #include "engine/core/behaviour.h"
 
-// Lays the active children of its rect out in rows, every late frame: child i stands at
-// anchored position ((i mod n) * spacing, (i div n) * rowHeight), n being how many fit across
-// the rect (at least one). The children are expected to anchor and pivot at their left middle;
-// later rows grow upwards. Units are canvas units.
+// Lays the active children of its rect out in rows, every late frame, in the order they stand:
+// left to right, the first row at the top, the rows centred on the rect's middle. While they fit
+// in one row, each stands at its own size in a slot `spacing` wide; when there are more, slots
+// and children shrink together (to no less than `minScale`) until all fit within the rect's
+// height, so the rows never grow beyond it. Past what fits at `minScale`, the newest children
+// are shown and the older ones stand above the rect (a mask on it hides them). The children are
+// expected to anchor and pivot at their left middle. Units are canvas units.
 class ItemsRowLayout : public engine::Behaviour {
   ENGINE_TYPE(ItemsRowLayout)
 
  public:
   float spacing = 80.f;
   float rowHeight = 80.f;
+  float minScale = 0.3f;
+
+  // How `count` children are laid out in a rect of `size`: their scale, the slots across a
+  // row and the rows that fit.
+  struct Grid {
+    float scale = 1.f;
+    int across = 1;
+    int rows = 1;
+  };
+  Grid GridFor(int count, float width, float height) const;
 
  protected:
   void OnLateFrame() override;

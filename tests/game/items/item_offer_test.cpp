@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "game/items/own_item_ui.h"
 #include "tests/game/game_world.h"
 
@@ -30,6 +32,13 @@ std::vector<ItemTypeEnum> Offer(TrickeryManager& manager) {
 
 const ItemBase& Definition(TrickeryManager& manager, ItemTypeEnum kind) {
   return *manager.datas.at(kind);
+}
+
+// The world x of the middle of a UI object's rect, and its left and right edges.
+float MiddleX(const engine::SceneObject& object) {
+  const auto corners =
+      static_cast<const engine::RectTransform&>(object.transform()).GetWorldCorners();
+  return (corners[0].x + corners[2].x) * 0.5f;
 }
 
 std::vector<OwnItemUI*> Icons(TrickeryManager& manager) {
@@ -152,18 +161,66 @@ TEST_F(OwnedItems, TappingIconsOpensSwitchesAndClosesTheBubbleWithItsArrowOnTheI
   EXPECT_TRUE(bubble.sceneObject().activeSelf());
   EXPECT_EQ(bubble.txt->text, Definition(*manager, ItemTypeEnum::Speed).Desc());
   Step();
-  EXPECT_FLOAT_EQ(arrowX(), icons[0]->transform().position().x);
+  EXPECT_FLOAT_EQ(arrowX(), MiddleX(icons[0]->sceneObject()));
 
   Tap(icons[1]->sceneObject());
   EXPECT_TRUE(bubble.sceneObject().activeSelf());
   EXPECT_EQ(bubble.txt->text, Definition(*manager, ItemTypeEnum::CupCount).Desc());
   Step();
-  EXPECT_FLOAT_EQ(arrowX(), icons[1]->transform().position().x);
+  EXPECT_FLOAT_EQ(arrowX(), MiddleX(icons[1]->sceneObject()));
 
   Tap(icons[1]->sceneObject());
   EXPECT_FALSE(bubble.sceneObject().activeSelf());
   EXPECT_FALSE(bubble.Target);
 }
+
+// Many icons, portrait and landscape: the icons stay in the bar, below the cups; the bubble
+// for the first and the last icon stays on the screen with its arrow on the icon's middle.
+class OwnedItemsAtWindowShapes : public GameWorldWithoutAds,
+                                 public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(OwnedItemsAtWindowShapes, ManyIconsStayInTheBarAndTheBubblePointsAtEachOnScreen) {
+  engine().screen().Resize(GetParam().x, GetParam().y);
+  for (int i = 0; i < 40; ++i)
+    manager->GetItem(i % 2 ? ItemTypeEnum::Speed : ItemTypeEnum::ShuffleCount, 500);
+  Step(2);
+  const auto bar =
+      static_cast<const engine::RectTransform&>(manager->itemUI->transform()).GetWorldCorners();
+  const engine::Camera* camera = manager->camAssistant->Cam();
+  for (const auto& cup : manager->cups) {
+    if (!cup->activeSelf()) continue;
+    const glm::vec3 base = camera->WorldToScreenPoint(cup->transform().position());
+    EXPECT_GT(base.y, bar[2].y) << "the bar stays below the cups";
+  }
+  const auto icons = Icons(*manager);
+  for (OwnItemUI* icon : {icons.front(), icons.back()}) {
+    const auto corners =
+        static_cast<const engine::RectTransform&>(icon->transform()).GetWorldCorners();
+    if (icon == icons.back()) {
+      EXPECT_GE(corners[0].y, bar[0].y - 0.5f);
+      EXPECT_LE(corners[2].y, bar[2].y + 0.5f);
+    }
+    manager->OnClickItem(icon);
+    Step();
+    SpeechBubble& bubble = *manager->speechBubble;
+    EXPECT_NEAR(bubble.arrow->transform().position().x, MiddleX(icon->sceneObject()), 0.01f);
+    const auto box =
+        static_cast<const engine::RectTransform&>(bubble.transform()).GetWorldCorners();
+    EXPECT_GE(box[0].x, 0.f);
+    EXPECT_LE(box[2].x, static_cast<float>(GetParam().x));
+    EXPECT_GE(box[0].y, bar[2].y) << "the bubble stands above the bar";
+    EXPECT_LE(box[2].y, static_cast<float>(GetParam().y));
+    manager->OnDeSelectItem();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OwnedItemsAtWindowShapes,
+                         ::testing::Values(glm::ivec2(720, 1280), glm::ivec2(360, 640),
+                                           glm::ivec2(1280, 720), glm::ivec2(1920, 1080)),
+                         [](const auto& shape) {
+                           return std::to_string(shape.param.x) + "x" +
+                                  std::to_string(shape.param.y);
+                         });
 
 TEST_F(OwnedItems, ResetEmptiesTheBarHidesTheBubbleAndShowsZero) {
   manager->GetItem(ItemTypeEnum::ShuffleCount, 700);
