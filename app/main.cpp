@@ -16,6 +16,7 @@
 #include "app/replay/end_state.h"
 #include "app/replay/replay_run.h"
 #include "app/simulate/simulation.h"
+#include "app/simulate/simulation_report.h"
 #include "app/simulate/simulation_table.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
@@ -43,6 +44,10 @@ int Simulate(const CommandLine& commandLine, BootOptions boot) {
   const auto games = RunSimulation(boot, options, error);
   if (!games) return Fail(1, error);
   std::fputs(SimulationTable(*games, options).c_str(), stdout);
+  if (!commandLine.simulateReport.empty() &&
+      !WriteSimulationReport(*games, options, commandLine.simulateReport, error)) {
+    return Fail(1, error);
+  }
   return 0;
 }
 
