@@ -1,5 +1,7 @@
 #include "game/camera/camera_assistant.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/data/field_table.h"
 #include "engine/tween/transform_tweens.h"
@@ -20,7 +22,8 @@ constexpr float kReturnSeconds = 0.5f;
 
 ENGINE_DEFINE_TYPE(CameraAssistant, Behaviour) {
   fields.Field("cam", &CameraAssistant::cam)
-      .Field("horizontalResolution", &CameraAssistant::horizontalResolution);
+      .Field("horizontalResolution", &CameraAssistant::horizontalResolution)
+      .Field("widestAspect", &CameraAssistant::widestAspect);
 }
 
 void CameraAssistant::OnCreate() {
@@ -39,7 +42,8 @@ void CameraAssistant::FitWidth() {
   if (!cam || screen.width <= 0 || screen.height <= 0) return;
   fittedWidth_ = screen.width;
   fittedHeight_ = screen.height;
-  const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  if (widestAspect > 0.f) aspect = std::min(aspect, widestAspect);
   // The orthographic size is half the view's height.
   cam->orthographicSize = horizontalResolution / aspect / (2.f * kPixelsPerUnit);
 }

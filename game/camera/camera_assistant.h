@@ -9,7 +9,10 @@
 
 // Sits on the game camera's object. Keeps the orthographic view exactly
 // `horizontalResolution` / 100 world units wide whatever the screen's shape, and shakes the
-// camera while the cups are shuffled.
+// camera while the cups are shuffled. With `widestAspect` set, a screen wider than that aspect
+// is fitted as a column of that aspect centred on it: the table keeps the size it has in such
+// a column and the sides show more of the room, so a wide window leaves the controls of a
+// portrait layout clear of the table.
 //
 // The width fit runs when the assistant is created and then on every frame whose screen size
 // differs from the one last fitted (the check is made in the per-frame hook, so a resized
@@ -21,11 +24,13 @@ class CameraAssistant : public engine::Behaviour {
   engine::Ref<engine::Camera> cam;     // the camera to fit; set in the scene
   float horizontalResolution = 720.f;  // reference width: the view is this / 100 units wide
   glm::vec3 rotation{0.f};             // rest orientation, local Euler degrees, taken when created
+  float widestAspect = 0.f;            // width / height of the widest column fitted; 0: none
 
   engine::Camera* Cam() const { return cam.Get(); }
 
   // Sets `cam`'s orthographic size to horizontalResolution / (W / H) / 200 for a screen of
-  // W x H pixels. Nothing without a camera or for an empty screen.
+  // W x H pixels, W taken as at most H * widestAspect when that is set. Nothing without a
+  // camera or for an empty screen.
   void FitWidth();
 
   // The shuffle shake: with `strength` <= 0 it ends at once without touching the camera.

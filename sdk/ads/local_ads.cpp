@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "sdk/ads/smart_banner.h"
+#include "sdk/ads/house_banner.h"
 #include "sdk/common/overlay.h"
 
 namespace sdk {
@@ -58,13 +58,14 @@ void LocalAds::Load(AdFormat format, const std::string& unitId,
 void LocalAds::ShowBanner(const std::string& unitId, AdSize, AdPosition) {
   if (banner_) engine::Destroy(banner_.Get());
   engine::SceneObject* canvas = MakeOverlayCanvas(engine_, "Banner ad", kBannerSortingOrder);
-  const float height = SmartBannerHeight(engine_.screen());
   engine::SceneObject* strip = MakeOverlayRect(engine_, *canvas, "House ad", {0.f, 0.f}, {1.f, 0.f},
-                                               {0.f, height}, {0.5f, 0.f});
+                                               {0.f, 0.f}, {0.5f, 0.f});
   strip->AddComponent<engine::Image>()->color = kBannerColor;
   engine::SceneObject* label = MakeOverlayRect(engine_, *strip, "Label", {0.f, 0.f}, {1.f, 1.f});
-  AddOverlayText(*label, "Shell Game: try the daily challenge! (house ad)", height * 0.4f,
-                 kInkColor);
+  bannerLabel_ = AddOverlayText(*label, std::string(kHouseBannerText), 0.f, kInkColor);
+  bannerStrip_ = &RectOf(*strip);
+  LayOutHouseBanner(*bannerStrip_, *bannerLabel_, engine_.screen());
+  bannerLaidOutFor_ = {engine_.screen().width, engine_.screen().height};
   banner_ = canvas;
   engine::LogInfo("Ads: banner " + unitId + " shown at the bottom");
 }
@@ -106,6 +107,16 @@ void LocalAds::CloseInterstitial(const std::function<void()>& onClosed) {
   closeControl_.Reset();
   engine::LogInfo("Ads: interstitial closed");
   if (onClosed) onClosed();
+}
+
+void LocalAds::OnStage(engine::FrameStage stage) {
+  AdsBackend::OnStage(stage);
+  if (stage != engine::FrameStage::AfterInput || !banner_ || !bannerStrip_ || !bannerLabel_) return;
+  const engine::Screen& screen = engine_.screen();
+  const glm::ivec2 size(screen.width, screen.height);
+  if (size == bannerLaidOutFor_) return;
+  LayOutHouseBanner(*bannerStrip_, *bannerLabel_, screen);
+  bannerLaidOutFor_ = size;
 }
 
 LocalAds& InstallLocalAds(engine::Engine& engine, LocalAdsSettings settings) {

@@ -3,8 +3,12 @@
 #include <functional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "sdk/ads/ads_backend.h"
 
 namespace engine {
@@ -24,7 +28,8 @@ struct LocalAdsSettings {
 
 // The ads backend of a desktop or headless run: offline house ads. A load answers after the
 // latency (real time) and fills or fails as the settings say. A shown banner is a house-ad
-// strip along the bottom of the window; a shown interstitial covers the screen over every
+// strip along the bottom of the window, laid out again whenever the screen's size changes; a
+// shown interstitial covers the screen over every
 // canvas, blocks the pointer beneath it and closes from its close control. Its lifecycle goes
 // to the log as info lines starting "Ads: ".
 class LocalAds : public AdsBackend {
@@ -36,6 +41,7 @@ class LocalAds : public AdsBackend {
             std::function<void(bool filled, const std::string& message)> onAnswer) override;
   void ShowBanner(const std::string& unitId, AdSize size, AdPosition position) override;
   void ShowInterstitial(const std::string& unitId, std::function<void()> onClosed) override;
+  void OnStage(engine::FrameStage stage) override;
 
   // The on-screen parts, none while not shown.
   engine::SceneObject* banner() const { return banner_.Get(); }
@@ -48,6 +54,9 @@ class LocalAds : public AdsBackend {
   engine::Engine& engine_;
   LocalAdsSettings settings_;
   engine::Ref<engine::SceneObject> banner_;
+  engine::Ref<engine::RectTransform> bannerStrip_;
+  engine::Ref<engine::Text> bannerLabel_;
+  glm::ivec2 bannerLaidOutFor_{0, 0};  // the screen size the banner was last laid out for
   engine::Ref<engine::SceneObject> interstitial_;
   engine::Ref<engine::SceneObject> closeControl_;
 };

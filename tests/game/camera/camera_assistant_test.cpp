@@ -48,6 +48,29 @@ TEST_F(CameraAssist, WidthFitTableRefitsWhenTheScreenChanges) {
   }
 }
 
+// With a widest aspect, a wider screen is fitted as a centred column of that aspect: the
+// view's height stays that of the column and the sides show more.
+TEST_F(CameraAssist, AWidestAspectFitsWideScreensAsAColumn) {
+  struct Case {
+    int width, height;
+    float size;
+  };
+  const Case cases[] = {
+      {1080, 1920, 6.4f},  // narrower than the column: the plain width fit
+      {900, 1200, 4.8f},   // exactly the column
+      {1920, 1080, 4.8f},
+      {1280, 720, 4.8f},
+  };
+  assistant->horizontalResolution = 720.f;
+  assistant->widestAspect = 0.75f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine().screen().Resize(c.width, c.height);
+    Step();
+    EXPECT_NEAR(camera->orthographicSize, c.size, 1e-4f);
+  }
+}
+
 TEST_F(CameraAssist, NoShakeWithStrengthZero) {
   camera->transform().SetLocalEulerAngles({30.f, 0.f, 0.f});
   engine::SceneObject* cameraObject = &camera->sceneObject();

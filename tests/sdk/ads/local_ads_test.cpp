@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "sdk/ads/banner_view.h"
 #include "sdk/ads/interstitial_ad.h"
 #include "sdk/common/overlay.h"
@@ -67,6 +68,39 @@ TEST_F(LocalAdsTest, BannerIsAFullWidthStripAtTheBottom) {
   EXPECT_FLOAT_EQ(corners[0].y, 0.f);
   EXPECT_FLOAT_EQ(corners[2].x, 720.f);
   EXPECT_FLOAT_EQ(corners[2].y, 90.f);  // 1280 px at 160 dpi: the 90-unit band
+}
+
+// The strip is laid out again for every new window size: its height follows the smart banner's
+// band and its one line of text stays inside it, down to the smallest window.
+TEST_F(LocalAdsTest, BannerIsLaidOutAgainOnEveryResize) {
+  sdk::LocalAds& ads = Install({{"ads", {{"latencySeconds", 0.0}}}});
+  auto banner =
+      std::make_shared<sdk::BannerView>(kAdUnit, sdk::AdSize::SmartBanner, sdk::AdPosition::Bottom);
+  banner->onLoaded.Subscribe(
+      [](sdk::BannerView& sender, const sdk::AdEventArgs&) { sender.Show(); });
+  banner->LoadAd(sdk::AdRequest::Default());
+  Step(2);
+  ASSERT_NE(ads.banner(), nullptr);
+  struct Case {
+    int width, height;
+    float band;
+  };
+  for (const Case c : {Case{360, 640, 50.f}, Case{1920, 1080, 90.f}, Case{400, 380, 32.f},
+                       Case{720, 1280, 90.f}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine().screen().Resize(c.width, c.height);
+    Step();
+    engine::SceneObject& strip = ads.banner()->transform().GetChild(0)->sceneObject();
+    const auto corners = sdk::RectOf(strip).GetWorldCorners();
+    EXPECT_FLOAT_EQ(corners[2].x, static_cast<float>(c.width));
+    EXPECT_FLOAT_EQ(corners[2].y, c.band);
+    const auto* label = strip.transform().GetChild(0)->sceneObject().GetComponent<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(label->fontSize * 1.2f, c.band) << "one line stands inside the strip";
+    EXPECT_LE(label->fontSize * 0.6f * static_cast<float>(label->text.size()),
+              static_cast<float>(c.width))
+        << "and fits across it";
+  }
 }
 
 TEST_F(LocalAdsTest, InterstitialCoversTheScreenUntilItsCloseControlIsTapped) {
