@@ -16,9 +16,19 @@ Behaviour::~Behaviour() {
     for (auto& weak : routines_) {
       if (auto state = weak.lock()) engine->routines().Stop(*state);
     }
-    auto& list = engine->behaviours();
-    if (created_ && slot_ < list.size() && list[slot_] == this) list[slot_] = nullptr;
+    if (created_) Lifecycle::Unlist(*this, engine->behaviourLists());
   }
+}
+
+// What the per-frame hooks do when a class leaves them as they are: tell the lifecycle so.
+void Behaviour::OnFixedStep() {
+  emptyHooks_ |= 1u << static_cast<int>(BehaviourList::FixedStep);
+}
+void Behaviour::OnFrame() {
+  emptyHooks_ |= 1u << static_cast<int>(BehaviourList::Frame);
+}
+void Behaviour::OnLateFrame() {
+  emptyHooks_ |= 1u << static_cast<int>(BehaviourList::LateFrame);
 }
 
 void Behaviour::SetEnabled(bool enabled) { Lifecycle::SetEnabled(*this, enabled); }

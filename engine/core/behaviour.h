@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/behaviour_lists.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 
@@ -20,6 +22,7 @@ class Lifecycle;
 //   OnDestroy      when it is removed at the end of the frame, if OnCreate ran.
 // Objects are activated parent first, then children in order, components in order.
 // A behaviour whose destruction was requested gets no hooks but OnDisable and OnDestroy.
+// A per-frame hook a class leaves as it is here (empty) is called once and then no more.
 class Behaviour : public Component {
   ENGINE_TYPE(Behaviour)
 
@@ -40,9 +43,9 @@ class Behaviour : public Component {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnFirstFrame() {}
-  virtual void OnFixedStep() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
+  virtual void OnFixedStep();
+  virtual void OnFrame();
+  virtual void OnLateFrame();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnRectResized() {}
@@ -54,7 +57,9 @@ class Behaviour : public Component {
   bool created_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable ran without a matching OnDisable
-  std::size_t slot_ = 0;  // index in the engine's behaviour list
+  // Index in each of the engine's behaviour lists it is in.
+  std::size_t slots_[kBehaviourListCount]{};
+  std::uint32_t emptyHooks_ = 0;  // a bit per BehaviourList whose hook was found empty
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/behaviour_lists.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_manager.h"
@@ -121,7 +122,9 @@ class Engine {
   // Removes everything that is due at once (the end of every frame does this).
   void FlushDestroyed();
 
-  std::vector<Behaviour*>& behaviours() { return behaviours_; }
+  // Every created behaviour in creation order; holes (none) for those removed this frame.
+  std::vector<Behaviour*>& behaviours() { return behaviours_[BehaviourList::All]; }
+  BehaviourLists& behaviourLists() { return behaviours_; }
   // True while Step runs; work that would pull objects from under a running hook waits.
   bool inStep() const { return inStep_; }
 
@@ -135,7 +138,7 @@ class Engine {
   Input input_;
   Random random_;
   Screen screen_;
-  std::vector<Behaviour*> behaviours_;
+  BehaviourLists behaviours_;
   std::vector<Ref<Object>> pendingDestroy_;
   struct SystemEntry {
     FrameStage stage;

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
+#include "engine/core/hierarchy_changes.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -50,6 +51,7 @@ void Lifecycle::Refresh(SceneObject& object) {
 void Lifecycle::Refresh(std::span<SceneObject* const> roots) {
   // Every flag is settled before the first hook runs, so a creation hook that looks for another
   // object of the same activation already finds it active.
+  NoteHierarchyChange();
   std::vector<SceneObject*> activated;
   std::vector<SceneObject*> deactivated;
   for (SceneObject* root : roots)
@@ -75,6 +77,7 @@ void Lifecycle::Refresh(std::span<SceneObject* const> roots) {
 }
 
 void Lifecycle::OnComponentAdded(Component& component) {
+  NoteHierarchyChange();
   Behaviour* behaviour = AsBehaviour(component);
   if (behaviour && component.sceneObject().activeInHierarchy()) Awaken(*behaviour);
 }
@@ -92,9 +95,11 @@ void Lifecycle::SetEnabled(Behaviour& behaviour, bool enabled) {
 void Lifecycle::Awaken(Behaviour& behaviour) {
   if (behaviour.created_) return;
   behaviour.created_ = true;
-  auto& list = Engine::Get().behaviours();
-  behaviour.slot_ = list.size();
-  list.push_back(&behaviour);
+  BehaviourLists& lists = Engine::Get().behaviourLists();
+  for (std::size_t i = 0; i < kBehaviourListCount; ++i) {
+    behaviour.slots_[i] = lists.lists[i].size();
+    lists.lists[i].push_back(&behaviour);
+  }
   Guarded(behaviour, "OnCreate", [&] { behaviour.OnCreate(); });
   Enable(behaviour);
 }
@@ -105,12 +110,14 @@ void Lifecycle::Enable(Behaviour& behaviour) {
     return;
   }
   behaviour.live_ = true;
+  NoteHierarchyChange();
   Guarded(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
 }
 
 void Lifecycle::Disable(Behaviour& behaviour, bool stopRoutines) {
   if (behaviour.live_) {
     behaviour.live_ = false;
+    NoteHierarchyChange();
     Guarded(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
   }
   if (stopRoutines) behaviour.StopAllRoutines();
@@ -121,15 +128,13 @@ void Lifecycle::Retire(Behaviour& behaviour) {
   if (behaviour.created_) {
     Guarded(behaviour, "OnDestroy", [&] { behaviour.OnDestroy(); });
     behaviour.StopAllRoutines();
-    auto& list = Engine::Get().behaviours();
-    if (behaviour.slot_ < list.size() && list[behaviour.slot_] == &behaviour) {
-      list[behaviour.slot_] = nullptr;
-    }
+    Unlist(behaviour, Engine::Get().behaviourLists());
     behaviour.created_ = false;
   }
 }
 
 void Lifecycle::MarkDestroyRequested(SceneObject& object) {
+  NoteHierarchyChange();
   object.MarkDestroyRequested();
   for (auto& component : object.components_)
     component->MarkDestroyRequested();
@@ -138,6 +143,7 @@ void Lifecycle::MarkDestroyRequested(SceneObject& object) {
 }
 
 void Lifecycle::MarkDestroyRequested(Component& component) {
+  NoteHierarchyChange();
   component.MarkDestroyRequested();
 }
 
@@ -150,6 +156,7 @@ void Lifecycle::ClearPlacement(SceneObject& object) {
 }
 
 void Lifecycle::DestroyObjectNow(SceneObject& object) {
+  NoteHierarchyChange();
   MarkDestroyRequested(object);
   ClearPlacement(object);
   if (SceneObject* parent = object.parent_) {
@@ -162,44 +169,65 @@ void Lifecycle::DestroyObjectNow(SceneObject& object) {
 void Lifecycle::DestroyComponentNow(Component& component) {
   SceneObject& owner = component.sceneObject();
   if (&component == &owner.transform()) return;
+  NoteHierarchyChange();
   if (Behaviour* behaviour = AsBehaviour(component)) Retire(*behaviour);
   std::erase_if(owner.components_, [&](const auto& c) { return c.get() == &component; });
 }
 
-// One hook on every behaviour that is live and started. Behaviours added during the pass wait
-// for the next one.
-void Lifecycle::RunStarted(std::vector<Behaviour*>& behaviours, const char* hook,
-                           void (Behaviour::*call)()) {
-  const std::size_t count = behaviours.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours[i];
-    if (b && b->live_ && b->started_ && !b->IsDestroyRequested()) {
-      Guarded(*b, hook, [&] { (b->*call)(); });
+void Lifecycle::Drop(BehaviourLists& behaviours, BehaviourList which, std::size_t slot) {
+  behaviours[which][slot] = nullptr;
+  behaviours.holes |= 1u << static_cast<int>(which);
+}
+
+void Lifecycle::Unlist(Behaviour& behaviour, BehaviourLists& behaviours) {
+  for (std::size_t i = 0; i < kBehaviourListCount; ++i) {
+    const std::size_t slot = behaviour.slots_[i];
+    auto& list = behaviours.lists[i];
+    if (slot < list.size() && list[slot] == &behaviour) {
+      Drop(behaviours, static_cast<BehaviourList>(i), slot);
     }
   }
 }
 
-void Lifecycle::RunFixedStep(std::vector<Behaviour*>& behaviours) {
-  RunStarted(behaviours, "OnFixedStep", &Behaviour::OnFixedStep);
+// One hook on every behaviour that is live and started. Behaviours added during the pass wait
+// for the next one. A behaviour whose hook is the empty one of Behaviour leaves the list.
+void Lifecycle::RunStarted(BehaviourLists& behaviours, BehaviourList which, const char* hook,
+                           void (Behaviour::*call)()) {
+  auto& list = behaviours[which];
+  const std::uint32_t bit = 1u << static_cast<int>(which);
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = list[i];
+    if (!b || !b->live_ || !b->started_ || b->IsDestroyRequested()) continue;
+    Guarded(*b, hook, [&] { (b->*call)(); });
+    // The hook may have removed its own behaviour, which then left a hole here.
+    if (list[i] == b && (b->emptyHooks_ & bit)) Drop(behaviours, which, i);
+  }
 }
 
-void Lifecycle::RunFirstFrames(std::vector<Behaviour*>& behaviours) {
-  const std::size_t count = behaviours.size();
+void Lifecycle::RunFixedStep(BehaviourLists& behaviours) {
+  RunStarted(behaviours, BehaviourList::FixedStep, "OnFixedStep", &Behaviour::OnFixedStep);
+}
+
+void Lifecycle::RunFirstFrames(BehaviourLists& behaviours) {
+  auto& list = behaviours[BehaviourList::FirstFrame];
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours[i];
+    Behaviour* b = list[i];
     if (b && b->live_ && !b->started_ && !b->IsDestroyRequested()) {
       b->started_ = true;
+      Drop(behaviours, BehaviourList::FirstFrame, i);
       Guarded(*b, "OnFirstFrame", [&] { b->OnFirstFrame(); });
     }
   }
 }
 
-void Lifecycle::RunFrame(std::vector<Behaviour*>& behaviours) {
-  RunStarted(behaviours, "OnFrame", &Behaviour::OnFrame);
+void Lifecycle::RunFrame(BehaviourLists& behaviours) {
+  RunStarted(behaviours, BehaviourList::Frame, "OnFrame", &Behaviour::OnFrame);
 }
 
-void Lifecycle::RunLateFrame(std::vector<Behaviour*>& behaviours) {
-  RunStarted(behaviours, "OnLateFrame", &Behaviour::OnLateFrame);
+void Lifecycle::RunLateFrame(BehaviourLists& behaviours) {
+  RunStarted(behaviours, BehaviourList::LateFrame, "OnLateFrame", &Behaviour::OnLateFrame);
 }
 
 void Lifecycle::RunRectResized(Behaviour& behaviour) {
@@ -208,24 +236,30 @@ void Lifecycle::RunRectResized(Behaviour& behaviour) {
   }
 }
 
-void Lifecycle::RunApplicationPause(std::vector<Behaviour*>& behaviours, bool paused) {
-  const std::size_t count = behaviours.size();
+void Lifecycle::RunApplicationPause(BehaviourLists& behaviours, bool paused) {
+  auto& list = behaviours[BehaviourList::All];
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours[i];
+    Behaviour* b = list[i];
     if (b && b->live_ && !b->IsDestroyRequested()) {
       Guarded(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
     }
   }
 }
 
-void Lifecycle::Compact(std::vector<Behaviour*>& behaviours) {
-  std::size_t kept = 0;
-  for (Behaviour* b : behaviours) {
-    if (!b) continue;
-    b->slot_ = kept;
-    behaviours[kept++] = b;
+void Lifecycle::Compact(BehaviourLists& behaviours) {
+  for (std::size_t i = 0; i < kBehaviourListCount; ++i) {
+    if (!(behaviours.holes & (1u << i))) continue;
+    auto& list = behaviours.lists[i];
+    std::size_t kept = 0;
+    for (Behaviour* b : list) {
+      if (!b) continue;
+      b->slots_[i] = kept;
+      list[kept++] = b;
+    }
+    list.resize(kept);
   }
-  behaviours.resize(kept);
+  behaviours.holes = 0;
 }
 
 }  // namespace engine

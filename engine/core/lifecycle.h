@@ -3,6 +3,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/behaviour_lists.h"
+
 namespace engine {
 
 class Behaviour;
@@ -24,15 +26,17 @@ class Lifecycle {
   static void MarkDestroyRequested(SceneObject& object);
   static void MarkDestroyRequested(Component& component);
 
-  static void RunFixedStep(std::vector<Behaviour*>& behaviours);
-  static void RunFirstFrames(std::vector<Behaviour*>& behaviours);
-  static void RunFrame(std::vector<Behaviour*>& behaviours);
-  static void RunLateFrame(std::vector<Behaviour*>& behaviours);
+  static void RunFixedStep(BehaviourLists& behaviours);
+  static void RunFirstFrames(BehaviourLists& behaviours);
+  static void RunFrame(BehaviourLists& behaviours);
+  static void RunLateFrame(BehaviourLists& behaviours);
   static void RunRectResized(Behaviour& behaviour);
-  static void RunApplicationPause(std::vector<Behaviour*>& behaviours, bool paused);
+  static void RunApplicationPause(BehaviourLists& behaviours, bool paused);
 
-  // Drops the slots of removed behaviours, keeping the order of the rest.
-  static void Compact(std::vector<Behaviour*>& behaviours);
+  // Takes a removed behaviour out of every list (leaving holes).
+  static void Unlist(Behaviour& behaviour, BehaviourLists& behaviours);
+  // Closes the holes, keeping the order of the rest.
+  static void Compact(BehaviourLists& behaviours);
 
  private:
   static void Awaken(Behaviour& behaviour);
@@ -40,8 +44,9 @@ class Lifecycle {
   static void Disable(Behaviour& behaviour, bool stopRoutines);
   static void Retire(Behaviour& behaviour);
   static void ClearPlacement(SceneObject& object);
-  static void RunStarted(std::vector<Behaviour*>& behaviours, const char* hook,
+  static void RunStarted(BehaviourLists& behaviours, BehaviourList which, const char* hook,
                          void (Behaviour::*call)());
+  static void Drop(BehaviourLists& behaviours, BehaviourList which, std::size_t slot);
   static void UpdateActivity(SceneObject& object, std::vector<SceneObject*>& activated,
                              std::vector<SceneObject*>& deactivated);
 };

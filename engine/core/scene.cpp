@@ -1,12 +1,16 @@
 #include "engine/core/scene.h"
 
+#include "engine/core/hierarchy_changes.h"
 #include "engine/core/lifecycle.h"
 
 namespace engine {
 
 Scene::Scene(std::string name, bool running) : name_(std::move(name)), running_(running) {}
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+  NoteHierarchyChange();
+  roots_.clear();
+}
 
 SceneObject* Scene::CreateObject(std::string name, std::unique_ptr<Transform> transform) {
   return Adopt(std::make_unique<SceneObject>(std::move(name), std::move(transform)));
@@ -50,6 +54,7 @@ SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> root, std::size_t index) 
 }
 
 std::unique_ptr<SceneObject> Scene::Release(SceneObject& root) {
+  NoteHierarchyChange();
   for (auto it = roots_.begin(); it != roots_.end(); ++it) {
     if (it->get() == &root) {
       std::unique_ptr<SceneObject> owned = std::move(*it);

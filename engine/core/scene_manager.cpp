@@ -1,6 +1,7 @@
 #include "engine/core/scene_manager.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/hierarchy_changes.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/data/asset_database.h"
@@ -144,6 +145,19 @@ std::vector<Component*> SceneManager::FindObjectsOfType(const TypeInfo& type) co
     return true;
   });
   return found;
+}
+
+const std::vector<Component*>& SceneManager::ObjectsOfType(const TypeInfo& type) const {
+  const std::uint64_t changes = HierarchyChanges();
+  for (TypeSearch& search : typeSearches_) {
+    if (search.type != &type) continue;
+    if (search.changes != changes) {
+      search.found = FindObjectsOfType(type);
+      search.changes = changes;
+    }
+    return search.found;
+  }
+  return typeSearches_.emplace_back(TypeSearch{&type, changes, FindObjectsOfType(type)}).found;
 }
 
 std::vector<SceneObject*> SceneManager::FindObjectsWithTag(std::string_view tag) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +64,10 @@ class SceneManager {
     return static_cast<T*>(FindFirstObjectOfType(T::StaticType()));
   }
   std::vector<Component*> FindObjectsOfType(const TypeInfo& type) const;
+  // The same answer, kept from one call to the next while HierarchyChanges() stands: a frame
+  // that changes nothing in the scenes searches nothing. The list is the manager's and holds
+  // until the next change.
+  const std::vector<Component*>& ObjectsOfType(const TypeInfo& type) const;
   std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
 
   // Called once, after the first scene loaded from a file is running.
@@ -86,6 +92,12 @@ class SceneManager {
   std::vector<std::shared_ptr<AsyncSceneLoad>> pending_;
   std::string lastError_;
   std::function<void()> onFirstLoad_;
+  struct TypeSearch {
+    const TypeInfo* type;
+    std::uint64_t changes;
+    std::vector<Component*> found;
+  };
+  mutable std::deque<TypeSearch> typeSearches_;  // a deque: an answer stays put as others come
   bool firstLoadDone_ = false;
 };
 

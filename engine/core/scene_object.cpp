@@ -1,5 +1,6 @@
 #include "engine/core/scene_object.h"
 
+#include "engine/core/hierarchy_changes.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/scene.h"
 #include "engine/data/field_table.h"
@@ -17,6 +18,7 @@ SceneObject::SceneObject(std::string objectName, std::unique_ptr<Transform> tran
 }
 
 SceneObject::~SceneObject() {
+  NoteHierarchyChange();
   // Children go first so that nothing below points at a half-destroyed parent.
   children_.clear();
   while (!components_.empty()) components_.pop_back();

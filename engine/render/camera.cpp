@@ -24,10 +24,11 @@ ENGINE_DEFINE_TYPE(Camera, Behaviour) {
 Camera* Camera::main() {
   Engine* engine = Engine::Current();
   if (!engine) return nullptr;
-  for (SceneObject* object : engine->scenes().FindObjectsWithTag("MainCamera")) {
-    for (Camera* camera : object->GetComponents<Camera>()) {
-      if (camera->isLive()) return camera;
-    }
+  // The cameras in scene order: the first live one on a tagged object is on the first tagged
+  // object that has a live camera. Tags are read here, so a tag set at any time counts.
+  for (Component* component : engine->scenes().ObjectsOfType(Camera::StaticType())) {
+    auto* camera = static_cast<Camera*>(component);
+    if (camera->isLive() && camera->sceneObject().tag == "MainCamera") return camera;
   }
   return nullptr;
 }

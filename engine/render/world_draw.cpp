@@ -38,9 +38,10 @@ void CollectWorldSprites(const Camera& camera, DrawList& list) {
   const glm::vec3 cameraPosition = camera.transform().position();
   const glm::vec3 forward = camera.forward();
 
-  std::vector<Placed> placed;
-  const auto found = engine->scenes().FindObjectsOfType(SpriteRenderer::StaticType());
-  placed.reserve(found.size());
+  // Kept from frame to frame, so a steady frame allocates nothing.
+  thread_local std::vector<Placed> placed;
+  placed.clear();
+  const auto& found = engine->scenes().ObjectsOfType(SpriteRenderer::StaticType());
   for (Component* component : found) {
     const auto* renderer = static_cast<const SpriteRenderer*>(component);
     const Sprite* sprite = renderer->sprite.Get();

@@ -17,9 +17,14 @@ ENGINE_DEFINE_TYPE(Selectable, Behaviour) {
 
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
+  const TypeInfo& groupType = CanvasGroup::StaticType();
   for (const SceneObject* object = &sceneObject(); object; object = object->parent()) {
     bool ignoreAbove = false;
-    for (const CanvasGroup* group : object->GetComponents<CanvasGroup>()) {
+    for (const auto& component : object->components()) {
+      if (!component->Type().IsA(groupType) || component->IsDestroyRequested()) {
+        continue;
+      }
+      const auto* group = static_cast<const CanvasGroup*>(component.get());
       if (!group->enabled()) continue;
       if (!group->interactable) return false;
       ignoreAbove = ignoreAbove || group->ignoreParentGroups;

@@ -10,6 +10,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/hierarchy_changes.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -113,14 +114,31 @@ UiSystem& AddUiSystem(Engine& engine) {
 }
 
 void UiSystem::Gather() {
+  if (canvasChanges_ != HierarchyChanges() || !canvasesFound_) {
+    canvasRoots_.clear();
+    auto visitScene = [this](const Scene& scene) {
+      for (std::size_t i = 0; i < scene.roots().size(); ++i)
+        FindCanvases(*scene.roots()[i]);
+    };
+    for (const auto& scene : engine_.scenes().loadedScenes())
+      visitScene(*scene);
+    visitScene(engine_.scenes().keptScene());
+    canvasChanges_ = HierarchyChanges();
+    canvasesFound_ = true;
+  }
+
   layerCount_ = 0;
-  auto visitScene = [this](const Scene& scene) {
-    for (std::size_t i = 0; i < scene.roots().size(); ++i)
-      FindCanvases(*scene.roots()[i]);
-  };
-  for (const auto& scene : engine_.scenes().loadedScenes())
-    visitScene(*scene);
-  visitScene(engine_.scenes().keptScene());
+  const Screen& screen = engine_.screen();
+  fittedScreen_ = {screen.width, screen.height};
+  for (SceneObject* object : canvasRoots_) {
+    object->GetComponent<Canvas>()->FitToScreen(screen);
+    WalkState state;
+    if (const Transform* parent = object->transform().parent()) {
+      state.toWorld = parent->localToWorldMatrix();
+    }
+    state.layer = NewLayer(object->GetComponent<Canvas>()->sortingOrder);
+    WalkCanvas(*object, state, true);
+  }
 
   layerSequence_.resize(layerCount_);
   for (std::size_t i = 0; i < layerCount_; ++i)
@@ -143,13 +161,7 @@ std::size_t UiSystem::NewLayer(int sortingOrder) {
 void UiSystem::FindCanvases(SceneObject& object) {
   if (!object.activeInHierarchy()) return;
   if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isLive()) {
-    canvas->FitToScreen(engine_.screen());
-    WalkState state;
-    if (const Transform* parent = object.transform().parent()) {
-      state.toWorld = parent->localToWorldMatrix();
-    }
-    state.layer = NewLayer(canvas->sortingOrder);
-    WalkCanvas(object, state, true);
+    canvasRoots_.push_back(&object);
     return;
   }
   const auto& children = object.children();
@@ -289,9 +301,14 @@ void UiSystem::OnStage(FrameStage stage) {
   const bool pressed = input.GetMouseButtonDown(0);
   const bool released = input.GetMouseButtonUp(0);
   const glm::vec2 position = input.mousePosition();
-  // Every frame, so root canvases follow the screen even when the pointer rests.
+  const Screen& screen = engine_.screen();
+  const bool screenChanged = fittedScreen_ != glm::ivec2(screen.width, screen.height);
+  const bool pointerActive = pressed || released || position != lastPosition_;
+  // Root canvases follow a new screen size before this frame's hooks read their layout; with
+  // neither that nor pointer activity there is nothing to route.
+  if (!pointerActive && !screenChanged) return;
   Gather();
-  if (!pressed && !released && position == lastPosition_) return;
+  if (!pointerActive) return;
   if (pressed) Press(input.pressPosition());
   Hover(position);
   if (held_) Move(position);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -76,7 +77,8 @@ class UiSystem : public EngineSystem, public OverlaySource {
   };
 
   // Lays root canvases over the screen and rebuilds the layers: what each sorting layer draws,
-  // in order, and the layers' drawing order in `layerSequence_`.
+  // in order, and the layers' drawing order in `layerSequence_`. The root canvases are searched
+  // for again only after a change in the scenes (see HierarchyChanges).
   void Gather();
   void FindCanvases(SceneObject& object);
   void WalkCanvas(SceneObject& object, WalkState state, bool layerRoot);
@@ -91,6 +93,10 @@ class UiSystem : public EngineSystem, public OverlaySource {
   PointerEvent MakeEvent(glm::vec2 position, SceneObject* hit) const;
 
   Engine& engine_;
+  std::vector<SceneObject*> canvasRoots_;  // objects with a live root canvas, in walk order
+  std::uint64_t canvasChanges_ = 0;        // HierarchyChanges() when they were found
+  bool canvasesFound_ = false;
+  glm::ivec2 fittedScreen_{-1, -1};  // the screen size root canvases were last laid over
   std::vector<std::vector<Element>> layers_;
   std::vector<int> layerOrders_;
   std::size_t layerCount_ = 0;

@@ -130,3 +130,49 @@ TEST_F(Lifecycle, ErrorInHookIsLoggedAndFrameGoesOn) {
   EXPECT_NE(log.Text().find("boom"), std::string::npos);
   EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "next.OnLateFrame"), 1);
 }
+
+namespace {
+
+// Has a frame hook and nothing else of its own.
+class FrameCounter : public engine::Behaviour {
+ public:
+  int frames = 0;
+
+ protected:
+  void OnFrame() override { ++frames; }
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, PerFrameHooksReachOnlyTheBehavioursWhoseClassHasThem) {
+  using engine::BehaviourList;
+  engine::SceneObject* object = scene().CreateObject("plain");
+  object->AddComponent<engine::Behaviour>();
+  auto* counter = object->AddComponent<FrameCounter>();
+  AddTo("recorder");
+  auto& lists = engine().behaviourLists();
+  EXPECT_EQ(lists[BehaviourList::Frame].size(), 3u);
+
+  Step(3);
+  EXPECT_EQ(counter->frames, 3);
+  // The plain behaviour left every per-frame list; the counter kept only its frame hook.
+  EXPECT_EQ(lists[BehaviourList::All].size(), 3u);
+  EXPECT_EQ(lists[BehaviourList::FirstFrame].size(), 0u);
+  EXPECT_EQ(lists[BehaviourList::Frame].size(), 2u);
+  EXPECT_EQ(lists[BehaviourList::LateFrame].size(), 1u);
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "recorder.OnLateFrame"), 3);
+
+  engine::Destroy(counter);
+  Step();
+  EXPECT_EQ(lists[BehaviourList::Frame].size(), 1u);
+  EXPECT_EQ(lists[BehaviourList::All].size(), 2u);
+}
+
+TEST_F(Lifecycle, ABehaviourThatDestroysItselfInItsHookIsNotCalledAgain) {
+  Recorder* quitter = AddTo("quitter");
+  quitter->onFrame = [](Recorder& self) { engine::Destroy(&self.sceneObject()); };
+  AddTo("stayer");
+  Step(3);
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "quitter.OnFrame"), 1);
+  EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "stayer.OnFrame"), 3);
+}

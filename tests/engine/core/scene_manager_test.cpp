@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/scene_manager.h"
@@ -119,4 +123,38 @@ TEST_F(Scenes, LoadRequestedInsideAHookHappensNextFrame) {
   EXPECT_EQ(scenes().activeScene().name(), "Untitled");
   Step();
   EXPECT_EQ(scenes().activeScene().name(), "Two");
+}
+
+TEST_F(Scenes, AKeptSearchSeesEveryChangeToTheScenes) {
+  engine::SceneObject* parent = scene().CreateObject("parent");
+  engine::SceneObject* child = scene().CreateObject("child");
+  Recorder* first = child->AddComponent<Recorder>();
+  const auto found = [&] {
+    std::vector<std::string> names;
+    for (engine::Component* component : scenes().ObjectsOfType(Recorder::StaticType()))
+      names.push_back(component->sceneObject().name);
+    return names;
+  };
+  const auto& type = Recorder::StaticType();
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(found(), Names{"child"});
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    Names expected;
+  } cases[] = {
+      {"a component added", [&] { parent->AddComponent<Recorder>(); }, {"parent", "child"}},
+      {"an object deactivated", [&] { parent->SetActive(false); }, {"child"}},
+      {"a parent set", [&] { child->transform().SetParent(&parent->transform()); }, {}},
+      {"an object activated", [&] { parent->SetActive(true); }, {"parent", "child"}},
+      {"a destruction asked for", [&] { engine::Destroy(first); }, {"parent"}},
+      {"an object made",
+       [&] { scene().CreateObject("late")->AddComponent<Recorder>(); },
+       {"parent", "late"}},
+  };
+  for (const auto& c : cases) {
+    c.apply();
+    EXPECT_EQ(found(), c.expected) << c.change;
+    EXPECT_EQ(found().size(), scenes().FindObjectsOfType(type).size()) << c.change;
+  }
 }
