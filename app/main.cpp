@@ -24,6 +24,8 @@
 #include "engine/data/scene_dump.h"
 #include "engine/storage/data_folder_lock.h"
 #include "game/daily/daily_challenge.h"
+#include "game/daily/daily_start.h"
+#include "game/trickery/trickery_manager.h"
 
 namespace {
 
@@ -104,7 +106,10 @@ int Run(int argc, char** argv) {
   if (!folderLock) return Fail(1, error);
   boot.assetRoot = folders->assets;
   boot.seed = commandLine.seedGiven ? commandLine.seed : std::random_device{}();
-  if (!commandLine.daily.empty()) boot.seed = DailyDate::Parse(commandLine.daily)->Seed();
+  const std::optional<DailyDate> daily = DailyDate::Parse(commandLine.daily);
+  if (daily) boot.seed = daily->Seed();
+  // The Daily control plays one day for the whole run: --daily's, else today's.
+  boot.settings.Set(kDailyDaySetting, daily.value_or(DailyDate::TodayUtc()).Text());
   // Headless frames are exactly 1/60 s each, so a run is the same on every machine.
   boot.fixedFrameStep = commandLine.headless ? 1.0 / 60.0 : 0.0;
   // A recorded or replayed game counts time in frames, windowed too, so it plays back alike.
@@ -137,7 +142,13 @@ int Run(int argc, char** argv) {
   const int defaultFrames = commandLine.headless && !bot ? CommandLine::kHeadlessFrames : -1;
   const int frames = commandLine.frames.value_or(defaultFrames);
   int frame = 0;
+  // The first game of a --daily run is that day's challenge, kept as such once its scene is in.
+  bool dailyMarked = !daily;
   for (; (frames < 0 || frame < frames) && !engine.quitRequested; ++frame) {
+    if (!dailyMarked && TrickeryManager::IsLive()) {
+      TrickeryManager::Instance()->dailyDay = daily->Text();
+      dailyMarked = true;
+    }
     if (bot) {
       if (bot->done()) break;
       bot->BeforeFrame();

@@ -2,6 +2,8 @@
 
 #include "engine/core/type_info.h"
 #include "game/camera/camera_assistant.h"
+#include "game/daily/daily_result_ui.h"
+#include "game/daily/daily_start.h"
 #include "game/items/item_base.h"
 #include "game/items/item_take_effects.h"
 #include "game/items/items_row_layout.h"
@@ -24,6 +26,8 @@
 void RegisterGameTypes() {
   auto& registry = engine::TypeRegistry::Get();
   registry.Add<ButtonGameStart>();
+  registry.Add<ButtonDailyStart>();
+  registry.Add<DailyResultUI>();
   registry.Add<CameraAssistant>();
   registry.Add<TrickeryManager>();
   registry.Add<KeyboardPlay>();

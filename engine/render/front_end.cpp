@@ -6,6 +6,7 @@
 #include "engine/render/headless_front_end.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen_fit.h"
+#include "engine/render/sdl_clipboard.h"
 #include "engine/render/sdl_display.h"
 #include "engine/render/sdl_front_end.h"
 #include "engine/render/sdl_url_opener.h"
@@ -26,8 +27,9 @@ std::unique_ptr<FrontEnd> CreateFrontEnd(Engine& engine, const FrontEndOptions& 
   engine.AddSystem(std::make_unique<RenderSystem>(engine, display), FrameStage::Draw);
   engine.AddSystem(std::make_unique<PresentSystem>(display), FrameStage::EndOfFrame);
   if (options.headless) return std::make_unique<HeadlessFrontEnd>(display);
-  // A windowed run hands addresses to the desktop; headless ones only record them.
+  // A windowed run hands addresses and copied text to the desktop; headless ones keep them.
   InstallSystemUrlOpener(engine);
+  InstallSystemClipboard(engine);
   auto frontEnd = std::make_unique<SdlFrontEnd>(options, display);
   frontEnd->SyncScreen(engine);
   const glm::ivec2 pixels = display->pixelSize();

@@ -17,6 +17,10 @@ bool IsShuffling() {
   return TrickeryManager::Instance()->State() == TrickeryManager::state::Shuffle;
 }
 
+std::string DailyDay() {
+  return TrickeryManager::Instance()->dailyDay;
+}
+
 bool IsContinueUsed() {
   return TrickeryManager::Instance()->isContinue;
 }

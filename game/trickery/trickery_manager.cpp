@@ -7,9 +7,11 @@
 #include "engine/render/physics.h"
 #include "engine/ui/ui_system.h"
 #include "framework/popup/popup_manager.h"
+#include "game/daily/daily_start.h"
 #include "game/score/end_popup.h"
 #include "presentation/sound/sound_manager.h"
 #include "services/ads/interstitial_ad_component.h"
+#include "services/game_services/daily_scores.h"
 #include "services/game_services/game_history.h"
 
 namespace {
@@ -61,6 +63,14 @@ int TrickeryManager::maxScore() const {
 
 void TrickeryManager::OnClickGameStart() {
   if (_state == state::Wait && SceneHoldsTheTurn()) StartRoutine(GameStart());
+}
+
+void TrickeryManager::OnClickDailyStart() {
+  if (!GameIsFresh() || !SceneHoldsTheTurn()) return;
+  const DailyDate day = DailyChallengeDay();
+  dailyDay = day.Text();
+  engine::Engine::Get().random().Seed(day.Seed());
+  StartRoutine(GameStart());
 }
 
 bool TrickeryManager::SceneHoldsTheTurn() const {
@@ -187,6 +197,7 @@ void TrickeryManager::InitDescText() {
 void TrickeryManager::GameOver() {
   if (maxScore() < score) engine::Application::Get().prefs().SetInt(kMaxScoreKey, score);
   GameHistory::Record(score, turnsPlayed, isContinue);
+  if (!dailyDay.empty()) DailyScores::Record(dailyDay, score);
   auto* popup = dynamic_cast<EndPopup*>(PopupManager::Instance()->Open(E_Popup::popClear, nullptr));
   if (popup) popup->Init();
 }
@@ -198,6 +209,7 @@ void TrickeryManager::ResetGame() {
   if (itemUI) itemUI->Clear();
   isContinue = false;
   turnsPlayed = 0;
+  dailyDay.clear();
   shakeStrength = kStartShakeStrength;
   cupCount = kStartCupCount;
   ballCount = kStartBallCount;

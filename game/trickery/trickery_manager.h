@@ -85,8 +85,10 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   int ballCount = kStartBallCount;          // balls dropped per turn, 1 to kMostBalls
   int shuffleCount = kStartShuffleCount;    // swaps per turn
   float speed = kStartSpeed;                // one swap takes swapDuration / speed seconds
-  bool isContinue = false;  // this game's one continue is used
-  int turnsPlayed = 0;      // turns started in this game, for its line in the history
+  bool isContinue = false;                  // this game's one continue is used
+  int turnsPlayed = 0;  // turns started in this game, for its line in the history
+  // The day ("YYYY-MM-DD") whose daily challenge this game plays; empty: a free game.
+  std::string dailyDay;
 
   std::vector<engine::Ref<engine::SceneObject>> ball;  // ball i has colour i; at least 5
   std::vector<engine::Ref<engine::SceneObject>> cups;  // each with a child tap target; at least 5
@@ -115,6 +117,12 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   // control in the scene. A scene that lacks the cups or balls cupCount and ballCount need
   // gets one warning line per press instead of a turn.
   void OnClickGameStart();
+  // Starts the day's challenge (DailyChallengeDay) when the game is fresh: the engine's random
+  // source is seeded from the day, so the cups, balls and swaps are the day's, then the turn
+  // starts as OnClickGameStart's. Bound to the Daily control; otherwise nothing.
+  void OnClickDailyStart();
+  // In Wait with no turn played yet: a new game can start, free or daily.
+  bool GameIsFresh() const { return _state == state::Wait && turnsPlayed == 0; }
   // One turn (see the class comment). Started by OnClickGameStart.
   engine::Routine GameStart();
   // The pick by cup index: in Guess, select = idx and State Open; otherwise nothing.
@@ -125,10 +133,12 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   // "Find the " + the colour text of answerBall + " ball!" into descText.
   void InitDescText();
   // Stores score under "maxScore" when it beats the stored best, keeps the game in the history
-  // (a continued game's line is rewritten), then opens the end popup (popClear) and fills it.
+  // (a continued game's line is rewritten) and a daily game's score as its day's, then opens the
+  // end popup (popClear) and fills it.
   void GameOver();
-  // Restores the starting parameters and score (the label shows 0), empties the owned-items bar
-  // and hides the speech bubble; changes neither State nor the cups' layout.
+  // Restores the starting parameters and score (the label shows 0), makes the next game a free
+  // one, empties the owned-items bar and hides the speech bubble; changes neither State nor the
+  // cups' layout.
   void ResetGame();
 
   // The colour text of a ball index: "<color=red>RED</color>" for 0 and any unknown value,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 enum class ItemTypeEnum : int;
 class OwnItemUI;
 
@@ -11,6 +13,8 @@ namespace running_game {
 int Score();         // the score of the game in progress
 int BestScore();     // the stored best score (TrickeryManager::maxScore)
 bool IsShuffling();  // the turn is in its Shuffle state
+// The day ("YYYY-MM-DD") of the daily challenge the game in progress plays; empty: a free game.
+std::string DailyDay();
 bool IsContinueUsed();
 // Spends this game's one continue and shows the interstitial, if the game has one.
 void UseContinue();

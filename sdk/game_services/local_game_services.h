@@ -4,13 +4,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
-#include "sdk/game_services/game_services_backend.h"
+#include "sdk/game_services/daily_best_table.h"
 #include "sdk/game_services/game_history_table.h"
+#include "sdk/game_services/game_services_backend.h"
 #include "sdk/game_services/game_services_database.h"
 #include "sdk/game_services/leaderboard_screen.h"
 
@@ -84,6 +86,10 @@ class LocalGameServices : public GameServicesBackend {
   bool AddPlayedGame(const PlayedGame& game);
   bool ReplaceNewestPlayedGame(const PlayedGame& game);
   std::vector<PlayedGame> PlayedGames();
+  // The device player's best of each day's challenge (DailyBestTable). A submit answers the
+  // day's best after it; none, as the read does, when the file cannot be used (logged).
+  std::optional<std::int64_t> SubmitDailyScore(const std::string& day, std::int64_t score);
+  std::optional<std::int64_t> DailyBest(const std::string& day);
   // Fills an area under the board each time the leaderboard screen opens (the history list);
   // none: the board alone.
   std::function<void(engine::RectTransform& area)> fillHistoryArea;
@@ -96,6 +102,7 @@ class LocalGameServices : public GameServicesBackend {
   SavedGameStatus Check(const std::string& filename) const;
   GameServicesDatabase* Database(const char* request);
   GameHistoryTable* History(const char* request);
+  DailyBestTable* DailyBests(const char* request);
 
   engine::Engine& engine_;
   std::filesystem::path databaseFile_;
@@ -108,6 +115,7 @@ class LocalGameServices : public GameServicesBackend {
   std::string lastLeaderboard_;
   engine::Ref<LeaderboardScreen> screen_;
   std::unique_ptr<GameHistoryTable> history_;
+  std::unique_ptr<DailyBestTable> dailyBests_;
 };
 
 // Adds the local backend (and the UI system it draws with) to `engine`, keeping its file as

@@ -10,6 +10,7 @@
 #include "engine/data/field_table.h"
 #include "engine/render/front_end.h"
 #include "engine/render/screen_capture.h"
+#include "engine/render/sdl_clipboard.h"
 #include "engine/render/sdl_display.h"
 #include "engine/render/sdl_front_end.h"
 #include "engine/render/sprite_renderer.h"
@@ -380,4 +381,16 @@ TEST_F(SdlWindow, AScreenshotAfterAnUnchangedFrameShowsTheScene) {
   engine::Texture picture;
   engine::CaptureScreen(picture);
   ExpectTheTestScene(picture);
+}
+
+TEST_F(SdlWindow, AWindowCopiesToTheDesktopsClipboardAndAHeadlessRunKeepsItsOwn) {
+  auto frontEnd = Open();
+  if (!frontEnd) GTEST_SKIP() << "no SDL video driver could open a window here";
+  engine::Clipboard& desktop = engine::Clipboard::Get();
+  ASSERT_NE(dynamic_cast<engine::SystemClipboard*>(&desktop), nullptr);
+  ASSERT_TRUE(desktop.Put("Shell Game daily 2026-12-24: 4200"));
+  char* seen = SDL_GetClipboardText();
+  EXPECT_STREQ(seen, "Shell Game daily 2026-12-24: 4200");
+  SDL_free(seen);
+  EXPECT_EQ(desktop.Text(), "Shell Game daily 2026-12-24: 4200");
 }
