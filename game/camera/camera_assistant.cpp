@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/data/field_table.h"
 #include "engine/tween/transform_tweens.h"
@@ -17,13 +19,18 @@ constexpr float kShakeLoopSeconds = 1.f;
 constexpr int kShakeVibrato = 10;
 constexpr float kShakeRandomness = 90.f;
 constexpr float kReturnSeconds = 0.5f;
+// Halvings when the camera's turn is scaled down to keep the table on screen: 1/1024 of the turn.
+constexpr int kKeepInViewSteps = 10;
 
 }  // namespace
 
 ENGINE_DEFINE_TYPE(CameraAssistant, Behaviour) {
   fields.Field("cam", &CameraAssistant::cam)
       .Field("horizontalResolution", &CameraAssistant::horizontalResolution)
-      .Field("widestAspect", &CameraAssistant::widestAspect);
+      .Field("widestAspect", &CameraAssistant::widestAspect)
+      .Field("keptInView", &CameraAssistant::keptInView)
+      .Field("keptMin", &CameraAssistant::keptMin)
+      .Field("keptMax", &CameraAssistant::keptMax);
 }
 
 void CameraAssistant::OnCreate() {
@@ -46,6 +53,36 @@ void CameraAssistant::FitWidth() {
   if (widestAspect > 0.f) aspect = std::min(aspect, widestAspect);
   // The orthographic size is half the view's height.
   cam->orthographicSize = horizontalResolution / aspect / (2.f * kPixelsPerUnit);
+}
+
+bool CameraAssistant::KeptBoxOnScreen() const {
+  const engine::Screen& screen = engine::Engine::Get().screen();
+  const auto width = static_cast<float>(screen.width);
+  const auto height = static_cast<float>(screen.height);
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 local(corner & 1 ? keptMax.x : keptMin.x, corner & 2 ? keptMax.y : keptMin.y,
+                          corner & 4 ? keptMax.z : keptMin.z);
+    const glm::vec3 at = cam->WorldToScreenPoint(keptInView->TransformPoint(local));
+    if (at.x < 0.f || at.x > width || at.y < 0.f || at.y > height) return false;
+  }
+  return true;
+}
+
+void CameraAssistant::OnLateFrame() {
+  if (!cam || !keptInView || KeptBoxOnScreen()) return;
+  engine::Transform& self = transform();
+  const glm::quat rest = engine::QuaternionFromEuler(rotation);
+  const glm::quat turn = glm::inverse(rest) * self.localRotation();
+  const glm::quat none(1.f, 0.f, 0.f, 0.f);
+  // The largest share of the turn that keeps the box on screen, by halving.
+  float kept = 0.f;
+  float lost = 1.f;
+  for (int step = 0; step < kKeepInViewSteps; ++step) {
+    const float share = (kept + lost) * 0.5f;
+    self.SetLocalRotation(rest * glm::slerp(none, turn, share));
+    (KeptBoxOnScreen() ? kept : lost) = share;
+  }
+  self.SetLocalRotation(rest * glm::slerp(none, turn, kept));
 }
 
 engine::Routine CameraAssistant::Shake(int strength) {

@@ -14,6 +14,11 @@
 // a column and the sides show more of the room, so a wide window leaves the controls of a
 // portrait layout clear of the table.
 //
+// With `keptInView` set, every late frame the camera's turn away from its rest orientation is
+// scaled down, as little as needed, until the box between `keptMin` and `keptMax` (local
+// points of `keptInView`, the table) lies wholly on the screen: a strong shake swings no part
+// of the table out of the window.
+//
 // The width fit runs when the assistant is created and then on every frame whose screen size
 // differs from the one last fitted (the check is made in the per-frame hook, so a resized
 // window is fitted before that frame is drawn).
@@ -25,6 +30,9 @@ class CameraAssistant : public engine::Behaviour {
   float horizontalResolution = 720.f;  // reference width: the view is this / 100 units wide
   glm::vec3 rotation{0.f};             // rest orientation, local Euler degrees, taken when created
   float widestAspect = 0.f;            // width / height of the widest column fitted; 0: none
+  engine::Ref<engine::Transform> keptInView;  // what stays on screen while the camera turns
+  glm::vec3 keptMin{0.f};                     // corners of the kept box, local to keptInView
+  glm::vec3 keptMax{0.f};
 
   engine::Camera* Cam() const { return cam.Get(); }
 
@@ -43,8 +51,11 @@ class CameraAssistant : public engine::Behaviour {
  protected:
   void OnCreate() override;
   void OnFrame() override;
+  void OnLateFrame() override;
 
  private:
+  bool KeptBoxOnScreen() const;
+
   int fittedWidth_ = 0;
   int fittedHeight_ = 0;
 };

@@ -1,9 +1,12 @@
 // The committed game screen at several window shapes: no control or text stands over the
-// table, in the wait screen and during the pick.
+// table, in the wait screen and during the pick; the table stays on screen through a strong
+// shake, and swapping cups stay below its back edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/render/camera.h"
@@ -26,24 +29,50 @@ std::string Describe(const Box& box) {
          std::to_string(box[2]) + ", " + std::to_string(box[3]) + ")";
 }
 
-class WindowShapes : public GameWorldWithoutAds, public ::testing::WithParamInterface<glm::ivec2> {
+class TableView : public GameWorldWithoutAds {
  protected:
-  // The table's rim and front edge, in its own units, seen through the game camera.
-  Box TableOnScreen() {
+  glm::vec3 OnScreen(const engine::SceneObject& object, glm::vec3 local) {
+    return manager->camAssistant->Cam()->WorldToScreenPoint(
+        object.transform().TransformPoint(local));
+  }
+  // A part of the table: its rim, whose top is the back edge, or its front edge. Both are
+  // unit quads scaled to size.
+  const engine::SceneObject& TablePart(const char* name) {
     const engine::SceneObject* table = engine().scenes().activeScene().FindRoot("Table");
     EXPECT_NE(table, nullptr);
-    const engine::Camera* camera = manager->camAssistant->Cam();
+    for (const auto& part : table->children()) {
+      if (part->name == name) return *part;
+    }
+    ADD_FAILURE() << "no " << name;
+    return *table;
+  }
+  float BackEdgeOnScreen() { return OnScreen(TablePart("Rim"), {0.f, 0.5f, 0.f}).y; }
+  // The table seen through the game camera: the rim and the front edge.
+  Box TableOnScreen() {
     Box box{1e9f, 1e9f, -1e9f, -1e9f};
-    for (float x : {-1.3f, 1.3f}) {
-      for (float y : {-0.635f, 0.63f}) {
-        const glm::vec3 at =
-            camera->WorldToScreenPoint(table->transform().TransformPoint({x, y, 0.2f}));
-        box = {std::min(box[0], at.x), std::min(box[1], at.y), std::max(box[2], at.x),
-               std::max(box[3], at.y)};
+    for (const char* part : {"Rim", "Edge"}) {
+      for (float x : {-0.5f, 0.5f}) {
+        for (float y : {-0.5f, 0.5f}) {
+          const glm::vec3 at = OnScreen(TablePart(part), {x, y, 0.f});
+          box = {std::min(box[0], at.x), std::min(box[1], at.y), std::max(box[2], at.x),
+                 std::max(box[3], at.y)};
+        }
       }
     }
     return box;
   }
+  // Steps until the turn reaches `wanted`, running `eachFrame` (none: skipped) after each step.
+  void StepUntil(TrickeryManager::state wanted, const std::function<void()>& eachFrame = {}) {
+    for (int frame = 0; frame < 6000 && manager->State() != wanted; ++frame) {
+      Step();
+      if (eachFrame) eachFrame();
+    }
+    ASSERT_EQ(manager->State(), wanted);
+  }
+};
+
+class WindowShapes : public TableView, public ::testing::WithParamInterface<glm::ivec2> {
+ protected:
   // Every shown control and every shown, non-empty text on the game's canvas stays off the
   // table and on the screen.
   void ExpectNothingOverTheTable(const char* moment) {
@@ -80,9 +109,7 @@ TEST_P(WindowShapes, NoControlOrTextStandsOverTheTable) {
   Step(3);
   ExpectNothingOverTheTable("waiting");
   manager->OnClickGameStart();
-  for (int frame = 0; frame < 3000 && manager->State() != TrickeryManager::state::Guess; ++frame)
-    Step();
-  ASSERT_EQ(manager->State(), TrickeryManager::state::Guess);
+  StepUntil(TrickeryManager::state::Guess);
   ExpectNothingOverTheTable("picking");
 }
 
@@ -94,6 +121,46 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapes,
                            return std::to_string(shape.param.x) + "x" +
                                   std::to_string(shape.param.y);
                          });
+
+// A shake far stronger than a game reaches still moves the camera, but never so far that a
+// corner of the table leaves the window.
+TEST_F(TableView, AStrongShakeKeepsTheWholeTableOnScreen) {
+  manager->shakeStrength = 40;
+  manager->OnClickGameStart();
+  StepUntil(TrickeryManager::state::Shuffle);
+  const glm::vec3 rest = manager->camAssistant->rotation;
+  float largestTurn = 0.f;
+  StepUntil(TrickeryManager::state::Guess, [&] {
+    const Box table = TableOnScreen();
+    EXPECT_TRUE(table[0] >= 0.f && table[1] >= 0.f && table[2] <= 720.f && table[3] <= 1280.f)
+        << "the table at " << Describe(table);
+    const glm::vec3 turn = manager->camAssistant->transform().localEulerAngles() - rest;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float d = std::fmod(std::abs(turn[axis]), 360.f);
+      largestTurn = std::max(largestTurn, std::min(d, 360.f - d));
+    }
+  });
+  EXPECT_GT(largestTurn, 0.2f) << "the camera still shakes";
+}
+
+// The cup that passes behind the other in a swap stays below the table's back edge.
+TEST_F(TableView, SwappingCupsStayBelowTheTablesBackEdge) {
+  manager->cupCount = 5;
+  manager->OnClickGameStart();
+  StepUntil(TrickeryManager::state::Shuffle);
+  float closest = 1e9f;
+  StepUntil(TrickeryManager::state::Guess, [&] {
+    const float back = BackEdgeOnScreen();
+    for (const auto& cup : manager->cups) {
+      if (!cup->activeInHierarchy()) continue;
+      // The cup's top: the top of its tap target, a little above the body's rim.
+      const float top = OnScreen(*cup, {0.f, 0.355f, 0.f}).y;
+      EXPECT_LT(top, back) << cup->name;
+      closest = std::min(closest, back - top);
+    }
+  });
+  EXPECT_LT(closest, 60.f) << "the swaps were seen near the back edge";
+}
 
 }  // namespace
 }  // namespace game_test
