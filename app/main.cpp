@@ -15,6 +15,7 @@
 #include "app/game_folders.h"
 #include "app/replay/end_state.h"
 #include "app/replay/replay_run.h"
+#include "app/replay/replay_saver.h"
 #include "app/simulate/simulation.h"
 #include "app/simulate/simulation_report.h"
 #include "app/simulate/simulation_table.h"
@@ -108,12 +109,13 @@ int Run(int argc, char** argv) {
   boot.seed = commandLine.seedGiven ? commandLine.seed : std::random_device{}();
   const std::optional<DailyDate> daily = DailyDate::Parse(commandLine.daily);
   if (daily) boot.seed = daily->Seed();
-  // The Daily control plays one day for the whole run: --daily's, else today's.
-  boot.settings.Set(kDailyDaySetting, daily.value_or(DailyDate::TodayUtc()).Text());
-  // Headless frames are exactly 1/60 s each, so a run is the same on every machine.
-  boot.fixedFrameStep = commandLine.headless ? 1.0 / 60.0 : 0.0;
-  // A recorded or replayed game counts time in frames, windowed too, so it plays back alike.
-  if (player || !commandLine.record.empty()) boot.fixedFrameStep = kReplayFrameStep;
+  // The Daily control plays one day for the whole run: the replay's, --daily's, else today's.
+  const std::string day =
+      player ? player->replay().head.day : daily.value_or(DailyDate::TodayUtc()).Text();
+  boot.settings.Set(kDailyDaySetting, day);
+  // Every game is recorded, so that its end popup can save it as a replay: frames are exactly
+  // 1/60 s each, windowed too, and the same inputs on the same frames give the same game.
+  boot.fixedFrameStep = kReplayFrameStep;
   boot.frontEnd.headless = commandLine.headless;
   boot.frontEnd.renderer = commandLine.renderer.empty() ? settings.GetString("renderer", "software")
                                                         : commandLine.renderer;
@@ -124,17 +126,17 @@ int Run(int argc, char** argv) {
   }
   boot.scene = commandLine.scene;
   if (commandLine.simulate > 0) return Simulate(commandLine, boot);
+  // Outlives the engine, whose input and replay saver refer to it.
+  ReplayRecorder recorder;
   const auto world = Boot(boot, error);
   if (!world) return error.empty() ? 1 : Fail(1, error);  // empty: the scene manager logged why
   engine::Engine& engine = world->engine();
 
-  std::optional<ReplayRecorder> recorder;
-  if (!commandLine.record.empty()) {
-    const engine::FrontEndOptions& front = boot.frontEnd;
-    const ReplayHead head{
-        SHELLGAME_VERSION, boot.seed, FirstScene(boot), {front.width, front.height}};
-    if (!recorder.emplace().Start(commandLine.record, head, engine, error)) return Fail(1, error);
-  }
+  const engine::FrontEndOptions& front = boot.frontEnd;
+  const ReplayHead head{
+      SHELLGAME_VERSION, boot.seed, FirstScene(boot), {front.width, front.height}, day};
+  if (!recorder.Start(head, engine, commandLine.record, error)) return Fail(1, error);
+  InstallReplaySaver(engine, recorder, boot.dataFolder);
 
   std::optional<Autoplay> bot;
   if (commandLine.autoplay) bot.emplace(engine, commandLine.turns, boot.seed, std::cout);
@@ -153,11 +155,11 @@ int Run(int argc, char** argv) {
       if (bot->done()) break;
       bot->BeforeFrame();
     }
-    if (recorder) recorder->BeforeFrame(frame);
+    recorder.BeforeFrame(frame);
     if (player) player->BeforeFrame(frame, engine);
     world->Frame();
   }
-  if (recorder) recorder->Finish(engine, frame);
+  recorder.Finish(engine, frame);
 
   if (bot && bot->foundNoGame()) {
     return Fail(1, "--autoplay found no game to play in the scene '" + FirstScene(boot) + "'");

@@ -15,6 +15,7 @@
 #include "game/scene/scene_game.h"
 #include "game/score/btn_leader_board.h"
 #include "game/score/end_popup.h"
+#include "game/score/save_replay_button.h"
 #include "game/score/score_ui.h"
 #include "game/settings/btn_rate_game.h"
 #include "game/settings/setting_popup.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes() {
   registry.Add<objFail>();
   registry.Add<objClear>();
   registry.Add<btnLeaderBoard>();
+  registry.Add<SaveReplayButton>();
   registry.Add<SceneGame>();
   registry.Add<SceneFirstLoad>();
   registry.Add<SettingPopup>();

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/daily/daily_challenge.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -88,6 +90,8 @@ ReplayHead ReadHead(Fields& fields, const std::string& version, std::string& fau
   head.window.x = static_cast<int>(fields.Whole("width", 16, 16384));
   head.window.y = static_cast<int>(fields.Whole("height", 16, 16384));
   if (fault.empty() && head.scene.empty()) fault = "field 'scene' is empty";
+  head.day = fields.Text("day");
+  if (fault.empty() && !DailyDate::Parse(head.day)) fault = "field 'day' is not a date";
   return head;
 }
 
@@ -173,7 +177,8 @@ std::optional<Replay> ReadReplay(std::string_view bytes, const std::string& vers
 void WriteReplayHead(std::ostream& out, const ReplayHead& head) {
   const Json line = {{"replay", kReplayFormat}, {"version", head.version},
                      {"seed", head.seed},       {"scene", head.scene},
-                     {"width", head.window.x},  {"height", head.window.y}};
+                     {"width", head.window.x},  {"height", head.window.y},
+                     {"day", head.day}};
   out << line.dump() << "\n";
 }
 

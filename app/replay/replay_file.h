@@ -15,14 +15,15 @@
 // per input event with the frame (counted from 0) that took it in, and an end line with the
 // frames played and the end state. Frames are exactly kReplayFrameStep seconds each when
 // recorded and when replayed, so the same inputs on the same frames give the same game.
-inline constexpr int kReplayFormat = 1;
+inline constexpr int kReplayFormat = 2;
 inline constexpr double kReplayFrameStep = 1.0 / 60.0;
 
 struct ReplayHead {
   std::string version;  // the program's version that recorded it
   std::uint32_t seed = 0;
   std::string scene;
-  glm::ivec2 window{720, 1280};  // taps are screen pixels of this window
+  glm::ivec2 window{720, 1280};    // taps are screen pixels of this window
+  std::string day = "1970-01-01";  // the day the Daily control plays ("YYYY-MM-DD")
 };
 
 struct ReplayEvent {

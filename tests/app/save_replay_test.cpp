@@ -1,0 +1,168 @@
+// "Save replay" on the end popup: a game played through taps, saved at its end, replays to the
+// same score and end-state digest.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "app/boot.h"
+#include "app/replay/end_state.h"
+#include "app/replay/replay_run.h"
+#include "app/replay/replay_saver.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/popup/popup_manager.h"
+#include "game/daily/daily_start.h"
+#include "game/score/save_replay_button.h"
+#include "game/trickery/trickery_manager.h"
+
+namespace {
+
+constexpr const char* kDay =
+    "2031-05-17";  // not today: the replay must take the day it was recorded
+constexpr int kSettleFrames = 20;
+
+BootOptions GameBoot(const std::filesystem::path& data, std::uint32_t seed,
+                     const std::string& day) {
+  BootOptions boot;
+  boot.assetRoot = "assets";  // tests run in the source folder
+  boot.settings = engine::Settings::FromFile("config/settings.json");
+  boot.settings.Set(kDailyDaySetting, day);
+  boot.dataFolder = data;
+  boot.seed = seed;
+  boot.fixedFrameStep = kReplayFrameStep;
+  boot.scene = "Game";
+  return boot;
+}
+
+void TapMiddleOf(engine::Engine& engine, const engine::SceneObject& object) {
+  const auto corners =
+      static_cast<const engine::RectTransform&>(object.transform()).GetWorldCorners();
+  engine.input().PushTap((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+}
+
+std::vector<std::filesystem::path> SavedReplays(const std::filesystem::path& data) {
+  std::vector<std::filesystem::path> files;
+  if (!std::filesystem::exists(data / "replays")) return files;
+  for (const auto& entry : std::filesystem::directory_iterator(data / "replays"))
+    files.push_back(entry.path());
+  return files;
+}
+
+// Plays a game through taps (the Daily control when `daily`, then the bot, which picks right
+// with `rightChance`) up to its end popup, presses "Save replay" there and answers the file.
+std::filesystem::path PlayAndSave(const std::filesystem::path& data, bool daily, double rightChance,
+                                  EndState& shown) {
+  const BootOptions boot = GameBoot(data, 31, kDay);
+  ReplayRecorder recorder;
+  std::string error;
+  auto world = Boot(boot, error);
+  if (!world) ADD_FAILURE() << error;
+  engine::Engine& engine = world->engine();
+  EXPECT_TRUE(
+      recorder.Start({SHELLGAME_VERSION, boot.seed, "Game", {720, 1280}, kDay}, engine, {}, error));
+  InstallReplaySaver(engine, recorder, data);
+  std::ostringstream ignored;
+  Autoplay bot(engine, 1000, 5, ignored, rightChance);
+  int frame = 0;
+  const auto step = [&] {
+    recorder.BeforeFrame(frame++);
+    world->Frame();
+  };
+  for (int i = 0; i < 3; ++i)
+    step();
+  if (daily) {
+    for (const auto& ui : TrickeryManager::Instance()->WaitUIs) {
+      if (auto* control = ui->GetComponentInChildren<ButtonDailyStart>()) {
+        TapMiddleOf(engine, control->sceneObject());
+      }
+    }
+    step();
+  }
+  PopupManager* popups = PopupManager::Instance();
+  for (int i = 0; i < 200000 && !popups->GetCurrentPopup(); ++i) {
+    bot.BeforeFrame();
+    step();
+  }
+  for (int i = 0; i < kSettleFrames; ++i)
+    step();
+  auto* save =
+      popups->GetCurrentPopup()
+          ? popups->GetCurrentPopup()->sceneObject().GetComponentInChildren<SaveReplayButton>()
+          : nullptr;
+  if (!save) {
+    ADD_FAILURE() << "no Save replay on the end popup";
+    return {};
+  }
+  EXPECT_TRUE(save->button->interactable);
+  TapMiddleOf(engine, save->sceneObject());
+  step();
+  shown = EndState::Of(engine);
+  for (int i = 0; i < kSettleFrames; ++i)
+    step();
+  EXPECT_EQ(save->label->text, "REPLAY SAVED");
+  EXPECT_EQ(TrickeryManager::Instance()->dailyDay, daily ? kDay : "");
+  const auto files = SavedReplays(data);
+  return files.size() == 1 ? files.front() : std::filesystem::path();
+}
+
+// Plays `file` back in a world of its own (the head's seed and day, a fresh data folder) and
+// answers how it ended.
+EndState Replay(const std::filesystem::path& file, ReplayEnd& recorded) {
+  std::string error;
+  auto replay = LoadReplay(file, SHELLGAME_VERSION, error);
+  if (!replay) {
+    ADD_FAILURE() << error;
+    return {};
+  }
+  recorded = replay->end;
+  const ScratchDataFolder data;
+  auto world = Boot(GameBoot(data.path(), replay->head.seed, replay->head.day), error);
+  ReplayPlayer player(std::move(*replay));
+  for (int frame = 0; frame < recorded.frames; ++frame) {
+    player.BeforeFrame(frame, world->engine());
+    world->Frame();
+  }
+  return EndState::Of(world->engine());
+}
+
+class SaveReplay : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SaveReplay, AGameSavedAtItsEndReplaysToTheSameScoreAndDigest) {
+  const bool daily = GetParam();
+  const ScratchDataFolder data;
+  EndState shown;
+  const auto file = PlayAndSave(data.path(), daily, 0.75, shown);
+  ASSERT_FALSE(file.empty()) << "one replay in " << data.path();
+  EXPECT_EQ(file.extension(), ".jsonl");
+
+  ReplayEnd recorded;
+  const EndState replayed = Replay(file, recorded);
+  EXPECT_EQ(recorded.score, shown.score);
+  EXPECT_EQ(recorded.digest, shown.digest);
+  EXPECT_EQ(replayed.score, recorded.score);
+  EXPECT_EQ(replayed.digest, recorded.digest);
+  EXPECT_GT(recorded.score, 0) << "a game with a right pick or two";
+}
+
+INSTANTIATE_TEST_SUITE_P(App, SaveReplay, ::testing::Values(false, true),
+                         [](const auto& test) { return test.param ? "Daily" : "Free"; });
+
+TEST(SaveReplay, WithoutARecordingTheButtonIsOff) {
+  const ScratchDataFolder data;
+  std::string error;
+  auto world = Boot(GameBoot(data.path(), 3, kDay), error);
+  ASSERT_TRUE(world) << error;
+  TrickeryManager::Instance()->GameOver();
+  for (int i = 0; i < kSettleFrames; ++i)
+    world->Frame();
+  auto* save = PopupManager::Instance()
+                   ->GetCurrentPopup()
+                   ->sceneObject()
+                   .GetComponentInChildren<SaveReplayButton>();
+  ASSERT_NE(save, nullptr);
+  EXPECT_FALSE(save->button->interactable);
+}
+
+}  // namespace
