@@ -3,16 +3,18 @@
 # SQLite) for WebAssembly from Debian's own source packages, with Debian's emscripten, offline
 # apart from apt. Prints the folder that holds include/ and lib/ on its last line.
 #
-# The folder is a cache: it is reused while this script is unchanged and rebuilt when it changes.
-# It is ${SHELLGAME_WASM_CACHE:-$HOME/.cache/shellgame}/wasm-deps-<hash of this script>.
+# The folder is a cache: it is reused while this script and the SDL check results beside it
+# (wasm-sdl2-checks.cmake) are unchanged, and rebuilt when they change. It is
+# ${SHELLGAME_WASM_CACHE:-$HOME/.cache/shellgame}/wasm-deps-<hash of the two>.
 # Needs emscripten cmake ninja-build autoconf automake libtool tcl dpkg-dev (scripts/web.sh
 # installs them) and the header-only -dev packages of the desktop build.
 set -euo pipefail
 
 script="$(readlink -f "$0")"
+sdlChecks="$(dirname "$script")/wasm-sdl2-checks.cmake"
 jobs="${JOBS:-$(nproc)}"
 cacheRoot="${SHELLGAME_WASM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/shellgame}"
-work="$cacheRoot/wasm-deps-$(sha256sum "$script" | cut -c1-12)"
+work="$cacheRoot/wasm-deps-$(cat "$script" "$sdlChecks" | sha256sum | cut -c1-12)"
 prefix="$work/prefix"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
@@ -67,15 +69,17 @@ cmakeLibrary() {
   local name="$1" source="$2"
   shift 2
   log "building $name"
-  quiet "$name-configure" emcmake cmake -S "$source" -B "$builds/$name" -G Ninja \
+  quiet "$name-configure" emcmake cmake "$@" -S "$source" -B "$builds/$name" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF
   quiet "$name-build" cmake --build "$builds/$name" -j"$jobs"
   quiet "$name-install" cmake --install "$builds/$name"
 }
 
-# 2. SDL2 with its WebGL renderer and Web Audio; no threads anywhere in the browser build.
-cmakeLibrary sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+# 2. SDL2 with its WebGL renderer and Web Audio; no threads anywhere in the browser build. Its
+#    configure checks are answered from the file beside this script.
+cmakeLibrary sdl2 "$sdl" -C "$sdlChecks" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DSDL_THREADS=OFF
 # 3. FreeType without the optional codecs, SDL2_ttf on it, and SDL2_image for PNG files (stb
 #    reads them, its bundled miniz writes them: no libpng or zlib to build).
 cmakeLibrary freetype "$freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
@@ -109,7 +113,7 @@ cp sqlite3.h sqlite3ext.h "$prefix/include/"
 
 # 6. Header-only libraries from Debian's -dev packages, linked in one by one (a plain
 #    -I/usr/include would let glibc's headers in), with package files that point at them here.
-for header in nlohmann glm tweeny; do
+for header in nlohmann glm tweeny stb; do
   ln -sfn "/usr/include/$header" "$prefix/include/$header"
 done
 headerPackage() {

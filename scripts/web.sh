@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   emscripten cmake ninja-build pkg-config autoconf automake libtool dpkg-dev tcl python3
-  nlohmann-json3-dev libglm-dev libtweeny-dev fonts-dejavu-core
+  nlohmann-json3-dev libglm-dev libtweeny-dev libstb-dev fonts-dejavu-core
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sdl_audio_backend.h"
+#include "engine/audio/ogg_file.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -60,6 +61,7 @@ void AudioSystem::OnStage(FrameStage stage) {
 
 AudioSystem& InstallAudio(Engine& engine, const AudioOptions& options) {
   RegisterWavLoader(engine.assets());
+  RegisterOggLoader(engine.assets());
   std::unique_ptr<AudioBackend> backend;
   if (!options.headless) {
     std::string error;

@@ -72,7 +72,7 @@ struct AudioOptions {
   bool recordStarts = false;  // tests: keep the start record (AudioSystem::recording)
 };
 
-// Registers the ".wav" loader with the engine's assets and adds the audio system with the SDL
+// Registers the ".wav" and ".ogg" loaders with the engine's assets and adds the audio system with the SDL
 // backend, or the silent one when headless or when no device opens (logged once as a warning).
 AudioSystem& InstallAudio(Engine& engine, const AudioOptions& options = {});
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/read_file.h"
+#include "engine/audio/sound_file.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/data_error.h"
 
@@ -118,14 +118,7 @@ std::unique_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::s
 }
 
 std::unique_ptr<AudioClip> LoadWavFile(const std::filesystem::path& file) {
-  const FileBytes read = ReadRegularFile(file, kMaxWavBytes);
-  if (!read) throw DataError(read.error);
-  const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
-  try {
-    return DecodeWav(bytes, file.stem().string());
-  } catch (const DataError& error) {
-    throw DataError(file.string() + ": " + error.what());
-  }
+  return LoadSoundFile(file, DecodeWav);
 }
 
 void RegisterWavLoader(AssetDatabase& assets) {

@@ -19,11 +19,8 @@ class AssetDatabase;
 // the bytes given.
 std::unique_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::string name);
 
-// The largest sound file read: ten minutes of 48 kHz 16-bit stereo, far above any clip here.
-inline constexpr std::size_t kMaxWavBytes = 128u << 20;
-
-// Reads and decodes `file`, a regular file of at most kMaxWavBytes; the clip is named after the
-// file's stem. DataError messages start with the file's path.
+// Reads and decodes `file`, a regular file of at most kMaxSoundFileBytes; the clip is named after
+// the file's stem. DataError messages start with the file's path.
 std::unique_ptr<AudioClip> LoadWavFile(const std::filesystem::path& file);
 
 // Lets `assets` load "<path>.wav" files as audio clips ("asset:sounds/popup_open").

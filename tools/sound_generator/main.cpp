@@ -1,11 +1,11 @@
-// Writes the game's sounds as WAV files (mono, 22050 Hz, 16-bit) into the folder given as the
+// Writes the game's sounds as Ogg Vorbis files (mono, 22050 Hz) into the folder given as the
 // only argument, "assets/sounds" by default. The output is the same on every run.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "tools/sound_generator/ogg_writer.h"
 #include "tools/sound_generator/sounds.h"
-#include "tools/sound_generator/wav_writer.h"
 
 int main(int argc, char** argv) {
   using namespace sound_generator;
@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
   std::vector<Sound> sounds = MakeSoundEffects();
   sounds.push_back(MakeBackgroundMusic());
   for (const Sound& sound : sounds) {
-    const std::filesystem::path file = folder / (sound.name + ".wav");
-    if (!WriteMonoWav(file, sound.samples, kSampleRate)) {
+    const std::filesystem::path file = folder / (sound.name + ".ogg");
+    if (!WriteMonoOgg(file, sound.samples, kSampleRate)) {
       std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
       return 1;
     }

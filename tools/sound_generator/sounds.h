@@ -8,7 +8,7 @@
 namespace sound_generator {
 
 struct Sound {
-  std::string name;  // file name without ".wav"
+  std::string name;  // file name without ".ogg"
   Buffer samples;    // mono at kSampleRate
 };
 

@@ -15,6 +15,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/asset_database.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::test {
 
@@ -51,6 +52,28 @@ class AudioTest : public ::testing::Test {
 
   Engine engine;
   AudioSystem* system = nullptr;
+};
+
+// An engine whose assets are read from a temporary folder with an empty sounds/ in it, audio
+// installed headless; Write puts files there.
+class SoundAssetTest : public ::testing::Test {
+ protected:
+  SoundAssetTest() : engine(Options(folder.Path())) {
+    RegisterAudioTypes();
+    InstallAudio(engine, AudioOptions{.headless = true});
+    std::filesystem::create_directories(folder.Path() / "sounds");
+  }
+  static EngineOptions Options(const std::filesystem::path& root) {
+    EngineOptions options;
+    options.assetRoot = root;
+    return options;
+  }
+  void Write(const std::string& relative, const std::string& bytes) {
+    testing_support::WriteBytes(folder.Path() / relative, bytes);
+  }
+
+  testing_support::TempFolder folder;
+  Engine engine;
 };
 
 }  // namespace engine::test

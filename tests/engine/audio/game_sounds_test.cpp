@@ -1,11 +1,13 @@
 // Checks the committed output of tools/sound_generator: every sound the game names is there,
-// readable, gentle in level and free of clicks at its edges; the music loops without a seam.
+// readable, gentle in level and free of clicks at its edges; the music loops without a seam; and
+// each file still holds what the generator makes, after encoding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/wav_file.h"
+#include "engine/audio/ogg_file.h"
+#include "tools/sound_generator/sounds.h"
 
 namespace engine {
 namespace {
@@ -32,7 +34,7 @@ Shape Measure(std::span<const float> s) {
 
 std::unique_ptr<AudioClip> LoadSound(const std::string& name) {
   // Tests run from the project folder.
-  return LoadWavFile("assets/sounds/" + name + ".wav");
+  return LoadOggFile("assets/sounds/" + name + ".ogg");
 }
 
 TEST(GameSounds, EffectsAreShortGentleAndStartAndEndInSilence) {
@@ -67,6 +69,28 @@ TEST(GameSounds, MusicIsAboutHalfAMinuteAndLoopsWithoutASeam) {
   EXPECT_LE(std::abs(s.front() - s.back()), shape.maxStep);
   EXPECT_GT(Measure(s.first(2205)).rms, 0.2 * shape.rms) << "the start is not a fade-in";
   EXPECT_GT(Measure(s.last(2205)).rms, 0.2 * shape.rms) << "the end is not a fade-out";
+}
+
+TEST(GameSounds, FilesHoldTheGeneratorsSoundsAsLoudAndLongAsMade) {
+  std::vector<sound_generator::Sound> made = sound_generator::MakeSoundEffects();
+  made.push_back(sound_generator::MakeBackgroundMusic());
+  for (const sound_generator::Sound& sound : made) {
+    SCOPED_TRACE(sound.name);
+    const auto clip = LoadSound(sound.name);
+    ASSERT_EQ(clip->frameCount(), sound.samples.size());
+    double signal = 0.0, error = 0.0, decoded = 0.0;
+    for (std::size_t i = 0; i < sound.samples.size(); ++i) {
+      const double s = sound.samples[i];
+      const double d = clip->samples()[i];
+      signal += s * s;
+      decoded += d * d;
+      error += (s - d) * (s - d);
+    }
+    EXPECT_NEAR(10.0 * std::log10(decoded / signal), 0.0, 0.5) << "dB louder or softer";
+    // Tones come back within a few percent; noise is coded as noise of the same colour, so the
+    // waveform of the shuffle matches only loosely.
+    EXPECT_GT(10.0 * std::log10(signal / error), 10.0) << "dB of signal over the coding error";
+  }
 }
 
 }  // namespace

@@ -126,25 +126,7 @@ TEST(WavDecode, BrokenFilesRaiseAClearError) {
   }
 }
 
-class WavAssetTest : public ::testing::Test {
- protected:
-  WavAssetTest() : engine(Options(folder.Path())) {
-    RegisterAudioTypes();
-    InstallAudio(engine, AudioOptions{.headless = true});
-    std::filesystem::create_directories(folder.Path() / "sounds");
-  }
-  static EngineOptions Options(const std::filesystem::path& root) {
-    EngineOptions options;
-    options.assetRoot = root;
-    return options;
-  }
-  void Write(const std::string& relative, const std::string& bytes) {
-    testing_support::WriteBytes(folder.Path() / relative, bytes);
-  }
-
-  testing_support::TempFolder folder;
-  Engine engine;
-};
+class WavAssetTest : public SoundAssetTest {};
 
 TEST_F(WavAssetTest, LoadsByPathWithoutExtension) {
   Write("sounds/popup_open.wav",
