@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -21,7 +22,9 @@ class Engine;
 // the browser before it looks again. shellgame_guide() (exported to the page's script) answers
 // {"tap":[x,y],"taps":N,"best":B,"turns":T}: the last published place as fractions of the
 // canvas from its top-left corner, how many were published, the stored best score (-1 until
-// the game is there) and the turns played.
+// the game is there) and the turns played. shellgame_locate(name) answers {"at":[x,y]}, the
+// centre of the first active interface object called `name` in the same fractions, or
+// {"at":[-1,-1]} when there is none: a test clicks buttons the bot does not (the settings, say).
 class WebGuide {
  public:
   WebGuide(engine::Engine& engine, std::uint32_t seed);
@@ -29,8 +32,11 @@ class WebGuide {
   void BeforeFrame();
   void AfterFrame();
   std::string Describe();
+  std::string Locate(std::string_view name) const;
 
  private:
+  glm::vec2 ToCanvas(glm::vec2 screen) const;
+
   engine::Engine& engine_;
   std::unique_ptr<Autoplay> bot_;
   engine::Ref<TrickeryManager> game_;

@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
   BootOptions& boot = page->boot;
   try {
     boot.settings = engine::Settings::FromFile(folders->config / "settings.json");
+    // ?settings=FILE: web/settings.js has fetched FILE from beside the page into a file here.
+    if (!commandLine.settingsFile.empty()) {
+      boot.settings.Overlay(engine::Settings::FromFile(commandLine.settingsFile));
+    }
   } catch (const engine::DataError& failure) {
     return Fail(failure.what());
   }

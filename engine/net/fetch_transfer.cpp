@@ -57,11 +57,15 @@ bool HttpTransfer::Start() {
   emscripten_fetch_attr_init(&attributes);
   if (request.method.size() >= sizeof attributes.requestMethod) return false;
   std::strcpy(attributes.requestMethod, request.method.c_str());
-  attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+  // REPLACE: straight to the network. Without it emscripten first looks for a stored copy in
+  // IndexedDB and sends only afterwards, when the body below has been freed (a post went out
+  // as whatever the heap held there by then).
+  attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
   attributes.userData = this;
   attributes.onsuccess = &Answered;
   attributes.onerror = &Failed;
-  // The browser copies names, values and body before emscripten_fetch returns.
+  // emscripten_fetch copies the names and values, and the request goes out, with its body
+  // copied, before it returns.
   std::vector<const char*> headers;
   for (const HttpHeader& header : request.headers) {
     headers.push_back(header.name.c_str());

@@ -4,9 +4,16 @@
 Serves the built page folder on 127.0.0.1, opens it with ?guide (app/web_guide.h) and clicks,
 through the browser's own input, wherever the page's guide says a player would click, until a
 game has ended with a stored best score. Takes a screenshot mid-turn, waits for the data folder
-to reach the browser's storage, reloads the page and checks the best score read back. Chromium
-runs with its background traffic switched off and every host name but 127.0.0.1 unresolvable;
-every request the page makes must go to the loopback server.
+to reach the browser's storage, reloads the page and checks the best score read back.
+
+On the way it checks the browser's side of the platform: the page is given settings (?settings=)
+that point analytics and the reachability check at the same loopback server, which must receive
+a visit posted as JSON and a reachability request, through the engine's fetch backend; sound
+waits, without an error, for the first key (first load) or click (after the reload) and then
+runs; and the settings' rate button opens the store page in a new tab (its host is the loopback
+server too). Chromium runs with its background traffic switched off, the autoplay rule of a
+desktop browser and every host name but 127.0.0.1 unresolvable; every request the page makes
+must go to the loopback server.
 
 usage: browser_smoke.py PAGE_FOLDER OUTPUT_FOLDER [--seed S]
 """
@@ -37,18 +44,63 @@ CHROMIUM_FLAGS = [
     "--no-pings", "--disable-features=Translate,OptimizationHints,MediaRouter,AutofillServerCommunication",
     "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
     "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
+    "--autoplay-policy=document-user-activation-required",
     "--window-size=720,1280", "--remote-debugging-port=0",
 ]
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+SETTINGS = "/smoke-settings.json"   # the page's settings overlay, made by the server
+ANALYTICS = "/collect"              # the analytics root the overlay names
+REACHABILITY = "/reachability"      # answers 204 with no body, as the check expects
+
+
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves the page's files, the settings overlay, the reachability check and the analytics
+    posts; every request besides the page's files is kept in `server.received`."""
+
     def log_message(self, *args):
         pass
 
+    def keep(self, body=b""):
+        with self.server.lock:
+            self.server.received.append((self.command, self.path, body))
+
+    def answer(self, status, body=b"", kind="application/json"):
+        self.send_response(status)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        if self.path == SETTINGS:
+            base = f"http://127.0.0.1:{self.server.server_address[1]}"
+            overlay = {
+                "URL": base + ANALYTICS,
+                "reachability": {"checkUrl": base + REACHABILITY, "expectedStatus": 204,
+                                 "expectedBody": ""},
+                # The store request fails, so the review falls back to the store's page.
+                "review": {"googlePlayHost": f"127.0.0.1:{self.server.server_address[1]}",
+                           "failRequest": True},
+            }
+            self.answer(200, json.dumps(overlay).encode())
+        elif self.path == REACHABILITY:
+            self.keep()
+            self.answer(204)
+        else:
+            super().do_GET()
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        self.keep(self.rfile.read(length))
+        self.answer(200, b"{}")
+
 
 def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
+    handler = functools.partial(PageHandler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server.lock = threading.Lock()
+    server.received = []
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -60,10 +112,12 @@ class DevTools:
         self.socket = websocket.create_connection(socket_url, timeout=LOAD_SECONDS)
         self.next_id = 0
         self.events = []
+        self.errors = []  # console.error lines, kept by console_lines
         target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)
         attached = self.call("Target.attachToTarget",
                              {"targetId": target["targetId"], "flatten": True}, session=False)
         self.session = attached["sessionId"]
+        self.target_id = target["targetId"]
 
     def call(self, method, params=None, session=True):
         self.next_id += 1
@@ -84,6 +138,9 @@ class DevTools:
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
+
+    def has_event(self, method):
+        return any(e.get("method") == method for e in self.events)
 
     def take_events(self, method):
         taken = [e["params"] for e in self.events if e.get("method") == method]
@@ -111,6 +168,9 @@ def console_lines(page):
     lines = []
     for event in page.take_events("Runtime.consoleAPICalled"):
         lines.append(" ".join(str(arg.get("value", "")) for arg in event["args"]))
+        # The program's log goes to the console's error stream, each line led by its level.
+        if lines[-1].startswith("error"):
+            page.errors.append(lines[-1])
     for line in lines:
         print(f"  page: {line}")
     return lines
@@ -131,6 +191,60 @@ def guide(page):
     return json.loads(page.evaluate("Module.UTF8ToString(Module._shellgame_guide())"))
 
 
+def locate(page, name):
+    """Where the object called `name` is, as canvas fractions; None while there is none."""
+    at = json.loads(page.evaluate(
+        f"Module.ccall('shellgame_locate', 'string', ['string'], [{json.dumps(name)}])"))["at"]
+    return at if at[0] >= 0 else None
+
+
+def wait_for(what, test, seconds=LOAD_SECONDS, page=None):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if page:
+            console_lines(page)
+        if (found := test()):
+            return found
+        time.sleep(0.05)
+    sys.exit(f"browser smoke: {what}")
+
+
+def audio_state(page):
+    """The state of SDL's Web Audio context: "suspended" until a gesture, then "running"."""
+    return page.evaluate("Module.SDL2 && Module.SDL2.audioContext ?"
+                         " Module.SDL2.audioContext.state : 'none'")
+
+
+def errors(page):
+    """The page's errors so far: uncaught exceptions, the program's error lines and the
+    browser's own error-level log entries."""
+    console_lines(page)
+    found = page.errors
+    found += [e["exceptionDetails"].get("text", "") for e in page.take_events("Runtime.exceptionThrown")]
+    found += [f'{e["entry"]["text"]} ({e["entry"].get("url", "")})'
+              for e in page.take_events("Log.entryAdded") if e["entry"]["level"] == "error"]
+    page.errors = []
+    return found
+
+
+def press_key(page):
+    """An X pressed and let go: a key the game does not use, and not a modifier (a modifier
+    alone is no gesture to a browser)."""
+    key = {"key": "x", "code": "KeyX", "windowsVirtualKeyCode": 88}
+    page.call("Input.dispatchKeyEvent", {"type": "keyDown", "text": "x", **key})
+    page.call("Input.dispatchKeyEvent", {"type": "keyUp", **key})
+
+
+def check_sound_waits_for(page, gesture, name):
+    if (state := audio_state(page)) != "suspended":
+        sys.exit(f"browser smoke: sound is {state} before the first {name}; suspended expected")
+    if (found := errors(page)):
+        sys.exit(f"browser smoke: errors before the first {name}: {found}")
+    gesture()
+    wait_for(f"sound did not start on the first {name}", lambda: audio_state(page) == "running")
+    print(f"browser smoke: sound started on the first {name}, no error before")
+
+
 def click(page, fraction):
     box = page.evaluate("(() => { const r = Module.canvas.getBoundingClientRect();"
                         " return [r.left, r.top, r.width, r.height]; })()")
@@ -146,6 +260,49 @@ def screenshot(page, path):
     with open(path, "wb") as out:
         out.write(base64.b64decode(data))
     print(f"browser smoke: screenshot {path}")
+
+
+def check_platform_requests(server):
+    """The analytics visit and the reachability check reached the loopback server."""
+    with server.lock:
+        received = list(server.received)
+    visits = [body for method, path, body in received
+              if method == "POST" and path == ANALYTICS + "/stat/uv"]
+    if not visits:
+        sys.exit(f"browser smoke: no analytics visit was posted; the server had {received}")
+    json.loads(visits[0])
+    if not any(method == "GET" and path == REACHABILITY for method, path, _ in received):
+        sys.exit(f"browser smoke: no reachability check came in; the server had {received}")
+    print(f"browser smoke: the server received {len(visits)} analytics visit(s) as JSON and "
+          "the reachability check")
+
+
+def check_rate_opens_a_tab(page, target_id, settings):
+    """The settings' rate button opens the store page in a new tab of the browser. The settings
+    button is clicked (again) until its popup shows: a page just loaded may not take clicks yet."""
+    deadline = time.monotonic() + LOAD_SECONDS
+    while not (rate := locate(page, "Rate")):
+        if time.monotonic() > deadline:
+            sys.exit("browser smoke: the settings popup with its rate button never showed")
+        click(page, settings)
+        wait_for_seconds = time.monotonic() + 2.0
+        while time.monotonic() < wait_for_seconds and not locate(page, "Rate"):
+            console_lines(page)
+            time.sleep(0.05)
+    click(page, rate)
+
+    def opened_tab():
+        for event in page.events:
+            if event.get("method") in ("Target.targetCreated", "Target.targetInfoChanged"):
+                info = event["params"]["targetInfo"]
+                if (info["type"] == "page" and info.get("openerId") == target_id
+                        and "/store/apps/details?id=" in info["url"]):
+                    return info["url"]
+        page.evaluate("1")  # lets events arrive
+        return None
+
+    url = wait_for("the rate button opened no tab with the store page", opened_tab, page=page)
+    print(f"browser smoke: the rate button opened a new tab at {url}")
 
 
 def play_until_best(page, screenshot_path):
@@ -194,15 +351,19 @@ def main():
     process, socket_url = start_chromium(profile)
     try:
         page = DevTools(socket_url)
-        for domain in ("Page", "Runtime", "Network"):
+        for domain in ("Page", "Runtime", "Network", "Log"):
             page.call(f"{domain}.enable")
+        page.call("Target.setDiscoverTargets", {"discover": True}, session=False)
         started = time.monotonic()
-        page.call("Page.navigate", {"url": f"{base}shellgame.html?guide&seed={args.seed}"})
+        page.call("Page.navigate", {"url": f"{base}shellgame.html?guide&seed={args.seed}"
+                                           f"&settings={SETTINGS[1:]}"})
         first = wait_first_frame(page)
         print(f"browser smoke: first frame {first:.0f} ms after navigation"
               f" ({(time.monotonic() - started) * 1000:.0f} ms seen from here)")
+        check_sound_waits_for(page, lambda: press_key(page), "key")
         best = play_until_best(page, os.path.join(args.output_folder, "mid-turn.png"))
         wait_storage_synced(page)
+        check_platform_requests(server)
 
         page.call("Page.reload")
         reloaded = wait_first_frame(page)
@@ -213,6 +374,9 @@ def main():
         screenshot(page, os.path.join(args.output_folder, "after-reload.png"))
         if kept != best:
             sys.exit(f"browser smoke: best score {best} before the reload, {kept} after")
+        settings = wait_for("the settings button is not there", lambda: locate(page, "Settings"))
+        check_sound_waits_for(page, lambda: click(page, settings), "click")
+        check_rate_opens_a_tab(page, page.target_id, settings)
 
         requests = [e["request"]["url"] for e in page.take_events("Network.requestWillBeSent")]
         strays = [url for url in requests if not url.startswith((base, "data:", "blob:"))]
