@@ -182,7 +182,12 @@ def wait_first_frame(page):
         for line in console_lines(page):
             if line.startswith(FIRST_FRAME):
                 return float(line[len(FIRST_FRAME):].split()[0])
-        page.evaluate("1")  # lets events arrive
+        try:
+            page.evaluate("1")  # lets events arrive
+        except RuntimeError as error:
+            # A reload under way may drop the question; the next one goes to the new page.
+            if "navigated or closed" not in str(error):
+                raise
         time.sleep(0.05)
     sys.exit("browser smoke: the page drew no frame")
 
@@ -277,31 +282,47 @@ def check_platform_requests(server):
           "the reachability check")
 
 
+def settled_place(page, name):
+    """Where `name` is once it has stopped moving (a popup grows into place); None while it is
+    not there."""
+    last, still = None, 0
+    while still < 10:
+        at = locate(page, name)
+        if at is None:
+            return None
+        still = still + 1 if at == last else 0
+        last = at
+        console_lines(page)
+        time.sleep(0.05)
+    return last
+
+
 def check_rate_opens_a_tab(page, target_id, settings):
     """The settings' rate button opens the store page in a new tab of the browser. The settings
-    button is clicked (again) until its popup shows: a page just loaded may not take clicks yet."""
-    deadline = time.monotonic() + LOAD_SECONDS
-    while not (rate := locate(page, "Rate")):
-        if time.monotonic() > deadline:
-            sys.exit("browser smoke: the settings popup with its rate button never showed")
-        click(page, settings)
-        wait_for_seconds = time.monotonic() + 2.0
-        while time.monotonic() < wait_for_seconds and not locate(page, "Rate"):
-            console_lines(page)
-            time.sleep(0.05)
-    click(page, rate)
+    button is clicked (again) until its popup shows, and the rate button until a tab opens: a
+    page just loaded, or a popup still opening, may not take clicks yet."""
 
     def opened_tab():
+        page.evaluate("1")  # lets events arrive
+        console_lines(page)
         for event in page.events:
             if event.get("method") in ("Target.targetCreated", "Target.targetInfoChanged"):
                 info = event["params"]["targetInfo"]
                 if (info["type"] == "page" and info.get("openerId") == target_id
                         and "/store/apps/details?id=" in info["url"]):
                     return info["url"]
-        page.evaluate("1")  # lets events arrive
         return None
 
-    url = wait_for("the rate button opened no tab with the store page", opened_tab, page=page)
+    deadline = time.monotonic() + LOAD_SECONDS
+    url = None
+    while not url and time.monotonic() < deadline:
+        rate = settled_place(page, "Rate")
+        click(page, rate or settings)
+        give_up = time.monotonic() + 3.0
+        while not (url := opened_tab()) and time.monotonic() < give_up:
+            time.sleep(0.05)
+    if not url:
+        sys.exit("browser smoke: the rate button opened no tab with the store page")
     print(f"browser smoke: the rate button opened a new tab at {url}")
 
 
