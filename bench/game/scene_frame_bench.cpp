@@ -179,9 +179,10 @@ void BM_SceneWholeTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneWholeTurn)->Unit(benchmark::kMillisecond);
 
-// Heap allocations over 1,000 idle frames after a warm-up; "allocations" should be 0.
+// Heap allocations over 1,000 idle frames after a warm-up, in a window (argument 0) and
+// headless (1); "allocations" should be 0.
 void BM_SceneIdleAllocations(benchmark::State& state) {
-  SceneRun run;
+  SceneRun run(state.range(0) != 0);
   if (Skipped(state, run)) return;
   for (int i = 0; i < 300; ++i)
     run.Frame();
@@ -194,6 +195,11 @@ void BM_SceneIdleAllocations(benchmark::State& state) {
   }
   state.counters["allocations"] = static_cast<double>(allocations);
 }
-BENCHMARK(BM_SceneIdleAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneIdleAllocations)
+    ->ArgName("headless")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

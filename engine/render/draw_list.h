@@ -56,7 +56,27 @@ struct DrawItem {
 // Items in drawing order: the first is drawn first, at the back.
 struct DrawList {
   std::vector<DrawItem> items;
-  void Clear() { items.clear(); }
+
+  // Empties the list, keeping the storage of the text items' runs for TakeRuns: a frame like
+  // the one before it allocates nothing.
+  void Clear() {
+    spareRuns_.clear();
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+      if (!item->runs.empty()) spareRuns_.push_back(std::move(item->runs));
+    }
+    items.clear();
+  }
+  // The runs of a text item from before the last Clear, first item first (none when there are
+  // no more): copying new runs over them reuses their storage.
+  std::vector<TextRun> TakeRuns() {
+    if (spareRuns_.empty()) return {};
+    std::vector<TextRun> runs = std::move(spareRuns_.back());
+    spareRuns_.pop_back();
+    return runs;
+  }
+
+ private:
+  std::vector<std::vector<TextRun>> spareRuns_;
 };
 
 // A system that draws over the world (the canvases) adds its items here each frame.

@@ -23,8 +23,10 @@ bool Canvas::isRootCanvas() const {
 }
 
 float Canvas::EffectiveScaleFactor(const Screen& screen) const {
-  for (const CanvasScaler* scaler : sceneObject().GetComponents<CanvasScaler>()) {
-    if (scaler->isLive()) {
+  const TypeInfo& scalerType = CanvasScaler::StaticType();
+  for (const auto& component : sceneObject().components()) {
+    if (!component->Type().IsA(scalerType) || component->IsDestroyRequested()) continue;
+    if (const auto* scaler = static_cast<const CanvasScaler*>(component.get()); scaler->isLive()) {
       return scaler->ScaleFactorFor(
           {static_cast<float>(screen.width), static_cast<float>(screen.height)});
     }

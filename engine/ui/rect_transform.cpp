@@ -129,15 +129,16 @@ void RectTransform::Apply(glm::vec2 anchored) {
 }
 
 void RectTransform::NotifyResized() {
-  // Collected first: a behaviour may add or remove components while it handles the notice.
-  std::vector<Ref<Behaviour>> behaviours;
-  for (const auto& component : sceneObject().components()) {
-    if (component->Type().IsA(Behaviour::StaticType())) {
-      behaviours.emplace_back(static_cast<Behaviour*>(component.get()));
+  // By index over the components there were: a behaviour may add components while it handles
+  // the notice (they come after these) or even remove the object (then the rest hear nothing).
+  const Ref<SceneObject> self(&sceneObject());
+  const auto& components = sceneObject().components();
+  const std::size_t count = components.size();
+  for (std::size_t i = 0; i < count && self && i < components.size(); ++i) {
+    Component& component = *components[i];
+    if (component.Type().IsA(Behaviour::StaticType())) {
+      Lifecycle::RunRectResized(static_cast<Behaviour&>(component));
     }
-  }
-  for (const Ref<Behaviour>& behaviour : behaviours) {
-    if (behaviour) Lifecycle::RunRectResized(*behaviour);
   }
 }
 

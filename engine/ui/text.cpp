@@ -40,6 +40,7 @@ void Text::AppendDrawItems(const GraphicPlacement& placement, DrawList& list) co
   for (int i = 0; i < 4; ++i)
     item.corners[i] = placement.corners[i];
   item.color = Modulate(Color{}, stateTint, placement.alpha);
+  item.runs = list.TakeRuns();
   item.runs = Runs();
   item.fontSize = fontSize * placement.pixelScale;
   item.alignment = alignment;

@@ -29,8 +29,12 @@ bool IsLive(const Component& component) {
 }
 
 bool HasLiveRaycaster(const SceneObject& object) {
-  for (const GraphicRaycaster* raycaster : object.GetComponents<GraphicRaycaster>()) {
-    if (raycaster->isLive()) return true;
+  const TypeInfo& raycasterType = GraphicRaycaster::StaticType();
+  for (const auto& component : object.components()) {
+    if (component->Type().IsA(raycasterType) && !component->IsDestroyRequested() &&
+        IsLive(*component)) {
+      return true;
+    }
   }
   return false;
 }
@@ -143,9 +147,10 @@ void UiSystem::Gather() {
   layerSequence_.resize(layerCount_);
   for (std::size_t i = 0; i < layerCount_; ++i)
     layerSequence_[i] = i;
-  std::stable_sort(
-      layerSequence_.begin(), layerSequence_.end(),
-      [this](std::size_t a, std::size_t b) { return layerOrders_[a] < layerOrders_[b]; });
+  // Ties keep the walk order; std::sort needs no buffer, unlike a stable sort.
+  std::sort(layerSequence_.begin(), layerSequence_.end(), [this](std::size_t a, std::size_t b) {
+    return layerOrders_[a] != layerOrders_[b] ? layerOrders_[a] < layerOrders_[b] : a < b;
+  });
 }
 
 std::size_t UiSystem::NewLayer(int sortingOrder) {

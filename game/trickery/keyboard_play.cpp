@@ -31,6 +31,18 @@ const engine::SceneObject* TapTarget(const engine::SceneObject& cup) {
   return nullptr;
 }
 
+// Every sprite renderer at and below an active `object` takes `tint`; walked in place, since
+// this runs every frame.
+void TintSprites(const engine::SceneObject& object, const engine::Color& tint) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components()) {
+    auto* sprite = dynamic_cast<engine::SpriteRenderer*>(component.get());
+    if (sprite && !sprite->IsDestroyRequested()) sprite->color = tint;
+  }
+  for (const auto& child : object.children())
+    TintSprites(*child, tint);
+}
+
 }  // namespace
 
 std::vector<int> KeyboardPlay::CupsFromTheLeft(const TrickeryManager& game) {
@@ -131,20 +143,20 @@ void KeyboardPlay::OnLateFrame() {
 }
 
 void KeyboardPlay::Tint(TrickeryManager& game) {
-  const std::vector<int> order = CupsFromTheLeft(game);
-  const int focusedCup = focusedPlace_ && *focusedPlace_ < static_cast<int>(order.size())
-                             ? order[static_cast<std::size_t>(*focusedPlace_)]
-                             : -1;
+  int focusedCup = -1;
+  if (focusedPlace_) {
+    const std::vector<int> order = CupsFromTheLeft(game);
+    if (*focusedPlace_ < static_cast<int>(order.size())) {
+      focusedCup = order[static_cast<std::size_t>(*focusedPlace_)];
+    }
+  }
   for (std::size_t i = 0; i < game.cups.size(); ++i) {
     if (!game.cups[i]) continue;
     const int cup = static_cast<int>(i);
     const engine::Color tint = cup == focusedCup    ? focusTint
                                : cup == hoveredCup_ ? hoverTint
                                                     : engine::Color{};
-    for (engine::SpriteRenderer* sprite :
-         game.cups[i]->GetComponentsInChildren<engine::SpriteRenderer>()) {
-      sprite->color = tint;
-    }
+    TintSprites(*game.cups[i], tint);
   }
   if (!focusMarker) return;
   focusMarker->sceneObject().SetActive(focusedCup >= 0);

@@ -16,12 +16,20 @@ void DeferredCalls::AfterSeconds(double seconds, double now, std::function<void(
 }
 
 void DeferredCalls::Run(double now) {
+  // A small tolerance keeps sums of 1/60 s frames from missing a due time to rounding.
+  const auto isDue = [now](const Pending& entry) {
+    return entry.framesLeft == 0 && now + 1e-9 >= entry.dueTime;
+  };
+  bool anyDue = false;
+  for (Pending& entry : pending_) {
+    entry.framesLeft = std::max(entry.framesLeft - 1, 0);
+    anyDue = anyDue || isDue(entry);
+  }
+  if (!anyDue) return;  // a frame of waiting allocates nothing
   std::vector<std::function<void()>> due;
   std::vector<Pending> waiting;
   for (Pending& entry : pending_) {
-    entry.framesLeft = std::max(entry.framesLeft - 1, 0);
-    // A small tolerance keeps sums of 1/60 s frames from missing a due time to rounding.
-    if (entry.framesLeft == 0 && now + 1e-9 >= entry.dueTime) {
+    if (isDue(entry)) {
       due.push_back(std::move(entry.call));
     } else {
       waiting.push_back(std::move(entry));
