@@ -47,14 +47,6 @@ Autoplay::Autoplay(engine::Engine& engine, int turns, std::uint32_t seed, std::o
       sink_(std::move(sink)),
       random_(seed) {}
 
-bool Autoplay::Chance(double probability) {
-  return static_cast<double>(random_() >> 8) / 16777216.0 < probability;
-}
-
-int Autoplay::Below(int bound) {
-  return static_cast<int>(random_() % static_cast<unsigned>(bound));
-}
-
 void Autoplay::Tap(glm::vec2 screen) {
   if (sink_) {
     sink_(screen);
@@ -138,10 +130,10 @@ void Autoplay::BeforeFrame() {
       }
       pickArmed_ = false;
       turn_ = {game->cupCount, game->ballCount, game->shuffleCount, 0, game->speed, false};
-      turn_.right = Chance(rightChance_);
+      turn_.right = random_.Chance(rightChance_);
       turn_.pick = game->answerCup;
       if (!turn_.right) {
-        turn_.pick = Below(game->cupCount - 1);
+        turn_.pick = random_.Range(0, game->cupCount - 1);
         if (turn_.pick >= game->answerCup) ++turn_.pick;
       }
       const engine::Camera* camera = game->camAssistant ? game->camAssistant->Cam() : nullptr;
@@ -159,7 +151,7 @@ void Autoplay::BeforeFrame() {
         return;
       }
       pickArmed_ = false;
-      const auto& card = game->selectItems[static_cast<std::size_t>(Below(3))];
+      const auto& card = game->selectItems[static_cast<std::size_t>(random_.Range(0, 3))];
       if (!card) return;
       if (onCardTaken) onCardTaken(card->item);
       TapObject(card->sceneObject());

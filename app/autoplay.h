@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <random>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "game/items/item_type_enum.h"
 
 class Popup;
@@ -71,8 +71,6 @@ class Autoplay {
 
   void Tap(glm::vec2 screen);
   void TapObject(const engine::SceneObject& object);
-  bool Chance(double probability);
-  int Below(int bound);
   void FinishTurn(int score, int best);
 
   engine::Engine& engine_;
@@ -82,7 +80,7 @@ class Autoplay {
   std::ostream& out_;
   double rightChance_;
   TapSink sink_;
-  std::mt19937 random_;
+  engine::Random random_;
   int cooldown_ = 0;
   bool pickArmed_ = false;            // the pick waits its moment of thought
   const Popup* seenPopup_ = nullptr;  // the top popup as of the last look

@@ -16,7 +16,12 @@ int Random::Range(int minInclusive, int maxExclusive) {
 }
 
 float Random::Value() {
-  return static_cast<float>(static_cast<double>(static_cast<std::uint32_t>(generator_())) / 4294967295.0);
+  return static_cast<float>(static_cast<double>(static_cast<std::uint32_t>(generator_())) /
+                            4294967295.0);
+}
+
+bool Random::Chance(double probability) {
+  return static_cast<double>(generator_() >> 8) / 16777216.0 < probability;
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {

@@ -18,6 +18,8 @@ class Random {
   float Range(float minInclusive, float maxInclusive);
   // Number in [0, 1].
   float Value();
+  // True with `probability`, drawn at 24 bits: never at 0 or below, always at 1 or above.
+  bool Chance(double probability);
 
  private:
   std::mt19937 generator_;
