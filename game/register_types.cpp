@@ -1,6 +1,7 @@
 #include "game/register_types.h"
 
 #include "engine/core/type_info.h"
+#include "game/balls/ball_marks.h"
 #include "game/camera/camera_assistant.h"
 #include "game/daily/daily_result_ui.h"
 #include "game/daily/daily_start.h"
@@ -27,6 +28,7 @@
 void RegisterGameTypes() {
   auto& registry = engine::TypeRegistry::Get();
   registry.Add<ButtonGameStart>();
+  registry.Add<BallMarks>();
   registry.Add<ButtonDailyStart>();
   registry.Add<DailyResultUI>();
   registry.Add<CameraAssistant>();

@@ -45,11 +45,11 @@ double LabCurve(double t) {
 
 const std::array<BallMark, kBallColours>& ColourSafeBalls() {
   static const std::array<BallMark, kBallColours> balls = {{
-      {engine::Color::FromBytes(200, 40, 30), BallSymbol::Cross, "+"},
-      {engine::Color::FromBytes(0, 150, 110), BallSymbol::Ring, "o"},
-      {engine::Color::FromBytes(40, 80, 200), BallSymbol::Stripe, "="},
-      {engine::Color::FromBytes(250, 215, 40), BallSymbol::Star, "*"},
-      {engine::Color::FromBytes(245, 245, 240), BallSymbol::Dot, "."},
+      {engine::Color::FromBytes(200, 40, 30), BallSymbol::Cross, "\u271A"},   // heavy cross
+      {engine::Color::FromBytes(0, 150, 110), BallSymbol::Ring, "\u25CB"},    // white circle
+      {engine::Color::FromBytes(40, 80, 200), BallSymbol::Stripe, "\u25AC"},  // black rectangle
+      {engine::Color::FromBytes(250, 215, 40), BallSymbol::Star, "\u2605"},   // black star
+      {engine::Color::FromBytes(245, 245, 240), BallSymbol::Dot, "\u25CF"},   // black circle
   }};
   return balls;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/app/application.h"
 #include "engine/data/field_table.h"
+#include "game/balls/ball_marks.h"
 #include "game/settings/sound_switches.h"
 #include "presentation/sound/sound_manager.h"
 
@@ -11,7 +12,10 @@ ENGINE_DEFINE_TYPE(SettingPopup, Popup) {
       .Field("imgSFX", &SettingPopup::imgSFX)
       .Field("imgBGM", &SettingPopup::imgBGM)
       .Field("sprSFX", &SettingPopup::sprSFX)
-      .Field("sprBGM", &SettingPopup::sprBGM);
+      .Field("sprBGM", &SettingPopup::sprBGM)
+      .Field("toggleColourBlind", &SettingPopup::toggleColourBlind)
+      .Field("imgColourBlind", &SettingPopup::imgColourBlind)
+      .Field("sprColourBlind", &SettingPopup::sprColourBlind);
 }
 
 namespace {
@@ -31,15 +35,18 @@ void SettingPopup::OnCreate() {
   Popup::OnCreate();
   SetUpSwitch(toggleSFX.Get(), &SettingPopup::OnSFXActive, kSfxSwitchKey);
   SetUpSwitch(toggleBGM.Get(), &SettingPopup::OnBGMActive, kBgmSwitchKey);
+  SetUpSwitch(toggleColourBlind.Get(), &SettingPopup::OnColourBlindActive, kColourBlindSwitchKey,
+              false);
 }
 
-void SettingPopup::SetUpSwitch(engine::Toggle* toggle, SwitchAction action, const char* key) {
+void SettingPopup::SetUpSwitch(engine::Toggle* toggle, SwitchAction action, const char* key,
+                               bool byDefault) {
   if (!toggle) return;
   engine::Ref<SettingPopup> self(this);
   toggle->onValueChanged.AddListener([self, action](bool isOn) {
     if (self) (self.Get()->*action)(isOn);
   });
-  toggle->SetIsOn(engine::Application::Get().prefs().GetBool(key, true));
+  toggle->SetIsOn(engine::Application::Get().prefs().GetBool(key, byDefault));
 }
 
 void SettingPopup::OnSFXActive(bool isActive) {
@@ -50,4 +57,9 @@ void SettingPopup::OnSFXActive(bool isActive) {
 void SettingPopup::OnBGMActive(bool isActive) {
   SoundManager::Instance()->SetBGMOn(isActive);
   StoreAndShow(kBgmSwitchKey, isActive, imgBGM.Get(), sprBGM);
+}
+
+void SettingPopup::OnColourBlindActive(bool isActive) {
+  StoreAndShow(kColourBlindSwitchKey, isActive, imgColourBlind.Get(), sprColourBlind);
+  BallMarks::RefreshAll();
 }

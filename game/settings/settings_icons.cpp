@@ -12,6 +12,7 @@ namespace {
 
 constexpr engine::Color kOnSfx = engine::Color::FromBytes(48, 150, 200);
 constexpr engine::Color kOnBgm = engine::Color::FromBytes(124, 84, 200);
+constexpr engine::Color kOnMarks = engine::Color::FromBytes(200, 120, 40);
 constexpr engine::Color kOff = engine::Color::FromBytes(128, 128, 140);
 constexpr engine::Color kGear = engine::Color::FromBytes(58, 70, 110);
 
@@ -58,6 +59,13 @@ float Gear(vec2 p) {
   return Subtract(teeth, Circle(p, centre, 10));
 }
 
+// Four of the balls' symbols in a square: cross, ring, dot and stripe.
+float Marks(vec2 p) {
+  using namespace glyph;
+  return Union({Plus(p, {30, 32}, 13, 7), Ring(p, {66, 32}, 11, 6), Circle(p, {30, 66}, 10),
+                Box(p, {66, 66}, {14, 5})});
+}
+
 std::vector<glyph::Icon> Icons() {
   return {
       {"sfx_on", kOnSfx,
@@ -76,6 +84,8 @@ std::vector<glyph::Icon> Icons() {
        [](vec2 p) {
          return glyph::Union({Notes(p, {-10, 0}), Cross(p, {68, 58}, {84, 76})});
        }},
+      {"marks_on", kOnMarks, Marks},
+      {"marks_off", kOff, Marks},
       {"gear", kGear, Gear},
   };
 }

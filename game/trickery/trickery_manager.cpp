@@ -7,6 +7,7 @@
 #include "engine/render/physics.h"
 #include "engine/ui/ui_system.h"
 #include "framework/popup/popup_manager.h"
+#include "game/balls/ball_marks.h"
 #include "game/daily/daily_start.h"
 #include "game/score/end_popup.h"
 #include "presentation/sound/sound_manager.h"
@@ -191,7 +192,7 @@ std::string TrickeryManager::ColourText(int ballIndex) {
 }
 
 void TrickeryManager::InitDescText() {
-  if (descText) descText->text = "Find the " + ColourText(answerBall) + " ball!";
+  if (descText) descText->text = "Find the " + MarkedColourText(answerBall) + " ball!";
 }
 
 void TrickeryManager::GameOver() {

@@ -130,7 +130,8 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   // The reaction to a state change, in order: wait UI, item UI, the camera shake (Shuffle),
   // the label's text (Guess), the label's visibility, the cup layout (Wait).
   void OnStateChange();
-  // "Find the " + the colour text of answerBall + " ball!" into descText.
+  // "Find the " + the colour text of answerBall (with its symbol while the colour-blind marks
+  // are on: MarkedColourText) + " ball!" into descText.
   void InitDescText();
   // Stores score under "maxScore" when it beats the stored best, keeps the game in the history
   // (a continued game's line is rewritten) and a daily game's score as its day's, then opens the
