@@ -15,6 +15,7 @@
 #include "game/scene/scene_first_load.h"
 #include "game/scene/scene_game.h"
 #include "game/score/btn_leader_board.h"
+#include "game/score/continued_note.h"
 #include "game/score/end_popup.h"
 #include "game/score/save_replay_button.h"
 #include "game/score/score_ui.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes() {
   registry.Add<ScoreUI>();
   registry.Add<EndPopup>();
   registry.Add<objFail>();
+  registry.Add<ContinuedNote>();
   registry.Add<objClear>();
   registry.Add<btnLeaderBoard>();
   registry.Add<SaveReplayButton>();

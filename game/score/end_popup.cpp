@@ -5,10 +5,18 @@
 #include "game/turn/running_game.h"
 
 ENGINE_DEFINE_TYPE(objFail, engine::Behaviour) {
-  fields.Field("adButton", &objFail::adButton).Field("failButton", &objFail::failButton);
+  fields.Field("adButton", &objFail::adButton)
+      .Field("failButton", &objFail::failButton)
+      .Field("adLabel", &objFail::adLabel)
+      .Field("spentText", &objFail::spentText)
+      .Field("spentTextColor", &objFail::spentTextColor);
 }
 
 void objFail::OnCreate() {
+  if (adLabel) {
+    readyText_ = adLabel->text;
+    readyTextColor_ = adLabel->color;
+  }
   engine::Ref<objFail> self(this);
   if (adButton)
     adButton->onClick.AddListener([self] {
@@ -21,7 +29,11 @@ void objFail::OnCreate() {
 }
 
 void objFail::Initialize() {
-  if (adButton) adButton->interactable = !running_game::IsContinueUsed();
+  const bool spent = running_game::IsContinueUsed();
+  if (adButton) adButton->interactable = !spent;
+  if (!adLabel) return;
+  adLabel->text = spent ? spentText : readyText_;
+  adLabel->color = spent ? spentTextColor : readyTextColor_;
 }
 
 void objFail::OnClick_Retry() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "framework/popup/popup.h"
 #include "game/score/score_ui.h"
 
@@ -14,8 +17,12 @@ class objFail : public engine::Behaviour {
  public:
   engine::Ref<engine::Button> adButton;    // the continue button
   engine::Ref<engine::Button> failButton;  // the give-up button; bound to OnClick_Fail
+  engine::Ref<engine::Text> adLabel;       // the continue button's label; may be none
+  std::string spentText = "CONTINUE USED";
+  engine::Color spentTextColor = engine::Color::FromBytes(0x5b, 0x4a, 0x32);
 
-  // The continue button is interactable while this game's continue is unused.
+  // The continue button is interactable while this game's continue is unused; once spent it is
+  // dimmed and its label reads `spentText` in `spentTextColor` (readable on the dimmed button).
   void Initialize();
   // Continue: spends the continue, shows an interstitial if one is loaded, closes the popup.
   void OnClick_Retry();
@@ -24,6 +31,10 @@ class objFail : public engine::Behaviour {
 
  protected:
   void OnCreate() override;
+
+ private:
+  std::string readyText_;  // the label's own text and colour, for an unused continue
+  engine::Color readyTextColor_;
 };
 
 // A panel whose one action resets the game and closes nothing.

@@ -1,5 +1,6 @@
 #include "sdk/game_services/leaderboard_screen.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/data/field_table.h"
@@ -12,17 +13,34 @@ namespace sdk {
 
 namespace {
 
-constexpr engine::Color kScrimColor = engine::Color::FromBytes(0x14, 0x1c, 0x2b, 0xf2);
+// Opaque: nothing of the game shows through between the lines.
+constexpr engine::Color kScrimColor = engine::Color::FromBytes(0x14, 0x1c, 0x2b);
 constexpr engine::Color kTitleColor = engine::Color::FromBytes(0xf2, 0xb1, 0x34);
 constexpr engine::Color kLineColor = engine::Color::FromBytes(0xff, 0xff, 0xff);
+constexpr engine::Color kHeadingColor = engine::Color::FromBytes(0x9f, 0xb0, 0xd8);
+constexpr engine::Color kCloseColor = engine::Color::FromBytes(0x2e, 0x6b, 0xd1);
+// Sizes in pixels of a 720 x 1280 screen; other screens scale them (see Scale).
 constexpr float kLineHeight = 64.f;
 constexpr float kTopMargin = 120.f;
 constexpr float kBottomMargin = 40.f;
-constexpr engine::Color kHeadingColor = engine::Color::FromBytes(0x9f, 0xb0, 0xd8);
+constexpr float kTitleSize = 56.f;
+constexpr float kLineSize = 40.f;
+constexpr float kHintSize = 30.f;
+constexpr float kHintHeight = 48.f;
+constexpr glm::vec2 kCloseSize{180.f, 80.f};
+constexpr float kCloseMargin = 20.f;
+
+// The screen's size against 720 x 1280, the smaller of the two ratios: the screen's lines
+// then fit across a narrow window and down a short one.
+float Scale(const engine::Screen& screen) {
+  const float scale = std::min(static_cast<float>(screen.width) / 720.f,
+                               static_cast<float>(screen.height) / 1280.f);
+  return scale > 0.f ? scale : 1.f;
+}
 
 // The top of line `i`: the title stands alone, a line's height above the rest.
-float LineTop(std::size_t i) {
-  return kTopMargin + static_cast<float>(i) * kLineHeight + (i > 0 ? kLineHeight : 0.f);
+float LineTop(std::size_t i, float scale) {
+  return (kTopMargin + static_cast<float>(i) * kLineHeight + (i > 0 ? kLineHeight : 0.f)) * scale;
 }
 
 }  // namespace
@@ -55,28 +73,51 @@ LeaderboardScreen* LeaderboardScreen::Open(engine::Engine& engine, std::vector<s
       [ref = engine::Ref<LeaderboardScreen>(screen)] {
         if (ref) ref->Close();
       });
+  const float scale = Scale(engine.screen());
+  screen->scale_ = scale;
   for (std::size_t i = 0; i < screen->lines.size(); ++i) {
     engine::SceneObject* row = MakeOverlayRect(engine, *scrim, "Line", {0.f, 1.f}, {1.f, 1.f},
-                                               {0.f, kLineHeight}, {0.5f, 1.f});
-    RectOf(*row).SetAnchoredPosition({0.f, -LineTop(i)});
+                                               {0.f, kLineHeight * scale}, {0.5f, 1.f});
+    RectOf(*row).SetAnchoredPosition({0.f, -LineTop(i, scale)});
     const bool title = i == 0;
-    AddOverlayText(*row, screen->lines[i], title ? 56.f : 40.f, title ? kTitleColor : kLineColor);
+    AddOverlayText(*row, screen->lines[i], (title ? kTitleSize : kLineSize) * scale,
+                   title ? kTitleColor : kLineColor);
   }
+
+  engine::SceneObject* close = MakeOverlayRect(engine, *scrim, "Close", {1.f, 1.f}, {1.f, 1.f},
+                                               kCloseSize * scale, {1.f, 1.f});
+  RectOf(*close).SetAnchoredPosition(glm::vec2(-kCloseMargin, -kCloseMargin) * scale);
+  close->AddComponent<engine::Image>()->color = kCloseColor;
+  auto* closeButton = close->AddComponent<engine::Button>();
+  closeButton->isDefault = true;  // Enter closes the screen
+  closeButton->onClick.AddListener([ref = engine::Ref<LeaderboardScreen>(screen)] {
+    if (ref) ref->Close();
+  });
+  engine::SceneObject* closeLabel =
+      MakeOverlayRect(engine, *close, "Label", {0.f, 0.f}, {1.f, 1.f});
+  AddOverlayText(*closeLabel, "Close", kLineSize * scale, kLineColor);
+
+  engine::SceneObject* hint = MakeOverlayRect(engine, *scrim, "Hint", {0.f, 0.f}, {1.f, 0.f},
+                                              {0.f, kHintHeight * scale}, {0.5f, 0.f});
+  RectOf(*hint).SetAnchoredPosition({0.f, kBottomMargin * scale});
+  AddOverlayText(*hint, "tap to close", kHintSize * scale, kHeadingColor);
   return screen;
 }
 
 engine::RectTransform& LeaderboardScreen::AddArea(const std::string& heading) {
   engine::Engine& engine = engine::Engine::Get();
   engine::SceneObject& scrim = transform().GetChild(0)->sceneObject();
-  const float top = LineTop(lines.size());
+  const float top = LineTop(lines.size(), scale_);
   engine::SceneObject* row = MakeOverlayRect(engine, scrim, "Heading", {0.f, 1.f}, {1.f, 1.f},
-                                             {0.f, kLineHeight}, {0.5f, 1.f});
+                                             {0.f, kLineHeight * scale_}, {0.5f, 1.f});
   RectOf(*row).SetAnchoredPosition({0.f, -top});
-  AddOverlayText(*row, heading, 40.f, kHeadingColor);
+  AddOverlayText(*row, heading, kLineSize * scale_, kHeadingColor);
+  // Down to the "tap to close" hint.
+  const float bottom = (kBottomMargin + kHintHeight) * scale_;
   engine::SceneObject* area =
       MakeOverlayRect(engine, scrim, "Area", {0.f, 0.f}, {1.f, 1.f},
-                      {0.f, -(top + kLineHeight + kBottomMargin)}, {0.5f, 0.f});
-  RectOf(*area).SetAnchoredPosition({0.f, kBottomMargin});
+                      {0.f, -(top + kLineHeight * scale_ + bottom)}, {0.5f, 0.f});
+  RectOf(*area).SetAnchoredPosition({0.f, bottom});
   return RectOf(*area);
 }
 

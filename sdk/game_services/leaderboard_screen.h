@@ -11,9 +11,11 @@
 
 namespace sdk {
 
-// The local game services' leaderboard screen: a full-screen panel over every game canvas
-// (the interstitial aside) that takes the pointer from what lies beneath. It lists the board's
-// top scores and the signed-in player's best; a tap anywhere on it or the back key closes it.
+// The local game services' leaderboard screen: an opaque full-screen panel over every game
+// canvas (the interstitial aside) that takes the pointer from what lies beneath. It lists the
+// board's top scores and the signed-in player's best, sized for the screen it opens on; its
+// "Close" button (the screen's default, so Enter presses it), a tap anywhere on it, as its
+// "tap to close" line says, or the back key closes it.
 class LeaderboardScreen : public engine::Behaviour {
   ENGINE_TYPE(LeaderboardScreen)
 
@@ -28,7 +30,7 @@ class LeaderboardScreen : public engine::Behaviour {
   // Builds the screen on a new canvas in the kept scene.
   static LeaderboardScreen* Open(engine::Engine& engine, std::vector<std::string> lines);
   // Adds `heading` as a line under the last one and answers the area beneath it, down to the
-  // screen's bottom margin, for more content (the history list). Taps on the area's content
+  // "tap to close" line, for more content (the history list). Taps on the area's content
   // close the screen like any other unless that content takes them.
   engine::RectTransform& AddArea(const std::string& heading);
   // Removes the screen at the end of the frame.
@@ -36,6 +38,9 @@ class LeaderboardScreen : public engine::Behaviour {
 
  protected:
   void OnFrame() override;
+
+ private:
+  float scale_ = 1.f;  // of the sizes made for a 720 x 1280 screen
 };
 
 }  // namespace sdk

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/score/btn_leader_board.h"
+#include "game/score/continued_note.h"
 #include "game/score/end_popup.h"
 #include "tests/game/game_world.h"
 
@@ -61,6 +62,51 @@ TEST_F(EndOfGame, ContinueSpendsTheContinueShowsTheAdAndKeepsTheGame) {
   EXPECT_FALSE(again->objFail_->adButton->interactable);
   Tap(again->objFail_->adButton->sceneObject());
   EXPECT_EQ(popups->GetCurrentPopup(), again);  // a disabled continue does nothing
+}
+
+// A spent continue is dimmed and says so, in a colour that reads on the dimmed button; after a
+// give-up the next game's continue reads as it did.
+TEST_F(EndOfGame, ASpentContinueLooksAndSaysSpent) {
+  EndPopup* end = OpenEndPopup();
+  engine::Text& label = *end->objFail_->adLabel;
+  const std::string ready = label.text;
+  const engine::Color readyColor = label.color;
+  EXPECT_EQ(ready, "CONTINUE (AD)");
+  Tap(end->objFail_->adButton->sceneObject());
+  Step(kSettleFrames);
+
+  EndPopup* again = OpenEndPopup();
+  Step();
+  EXPECT_EQ(again->objFail_->adLabel->text, "CONTINUE USED");
+  EXPECT_EQ(again->objFail_->adLabel->color, again->objFail_->spentTextColor);
+  const engine::Button& button = *again->objFail_->adButton;
+  EXPECT_EQ(button.targetGraphic->stateTint, button.disabledColor) << "dimmed";
+
+  Tap(again->objFail_->failButton->sceneObject());
+  Step(kSettleFrames);
+  EndPopup* next = OpenEndPopup();
+  EXPECT_EQ(next->objFail_->adLabel->text, ready);
+  EXPECT_EQ(next->objFail_->adLabel->color, readyColor);
+}
+
+// After a continue the wait screen's hint says "Continued!" until the next turn starts.
+TEST_F(EndOfGameWithoutAds, AContinueShowsTheContinuedNoteUntilTheNextTurn) {
+  auto* note = engine().scenes().FindFirstObjectOfType<ContinuedNote>();
+  ASSERT_NE(note, nullptr);
+  engine::Text* hint = note->label.Get();
+  ASSERT_NE(hint, nullptr);
+  const std::string usual = hint->text;
+  EndPopup* end = OpenEndPopup();
+  EXPECT_EQ(hint->text, usual);
+  Tap(end->objFail_->adButton->sceneObject());
+  Step(kSettleFrames);
+  EXPECT_TRUE(hint->sceneObject().activeInHierarchy());
+  EXPECT_EQ(hint->text, "Continued!");
+  manager->OnClickGameStart();
+  Step();
+  manager->SetState(State::Wait);
+  Step();
+  EXPECT_EQ(hint->text, usual);
 }
 
 TEST_F(EndOfGameWithoutAds, ContinueWithoutAnAdClosesThePopupAndSpendsTheContinueAllTheSame) {

@@ -1,5 +1,6 @@
 #include "sdk/game_services/local_game_services.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,11 +9,41 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "sdk/common/overlay.h"
+#include "sdk/game_services/leaderboard_screen.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace {
 
 using ::testing::ElementsAre;
+
+// A screen box in pixels: x0, y0, x1, y1.
+using Box = std::array<float, 4>;
+
+Box BoxOf(engine::SceneObject& object) {
+  const auto corners = sdk::RectOf(object).GetWorldCorners();
+  return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+glm::vec2 Middle(engine::SceneObject& object) {
+  const Box box = BoxOf(object);
+  return {(box[0] + box[2]) * 0.5f, (box[1] + box[3]) * 0.5f};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+// The first object called `name` under the screen.
+engine::SceneObject& Named(sdk::LeaderboardScreen& screen, const std::string& name) {
+  for (engine::Transform* t : screen.sceneObject().GetComponentsInChildren<engine::Transform>()) {
+    if (t->sceneObject().name == name) return t->sceneObject();
+  }
+  ADD_FAILURE() << "no " << name;
+  return screen.sceneObject();
+}
 
 const sdk::LocalPlayer kAnn{"a", "Ann"};
 const sdk::LocalPlayer kBea{"b", "Bea"};
@@ -231,26 +262,83 @@ TEST_F(LocalGameServicesTest, LeaderboardScreenWithoutScores) {
               ElementsAre("Leaderboard", "No scores yet", "Your best: no score yet"));
 }
 
+// The ways out of the leaderboard screen: a tap anywhere, the back key, its close button.
 class LeaderboardScreenClosing : public LocalGameServicesTest,
-                                 public ::testing::WithParamInterface<bool> {};
+                                 public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(LeaderboardScreenClosing, ClosesOnATapAnywhereOrTheBackKey) {
-  const bool byBackKey = GetParam();
+TEST_P(LeaderboardScreenClosing, ClosesOnATapAnywhereTheBackKeyOrItsCloseButton) {
   sdk::LocalGameServices& services = StartAs(kAnn);
   services.ShowLeaderboard();
   Step(2);
   ASSERT_NE(services.leaderboardScreen(), nullptr);
-  if (byBackKey) {
+  if (GetParam() == "BackKey") {
     engine().input().PushKeyDown(engine::Key::Escape);
     Step();
-  } else {
+  } else if (GetParam() == "Tap") {
     Tap({600.f, 100.f});
+  } else {
+    Tap(Middle(Named(*services.leaderboardScreen(), "Close")));
   }
   Step();
   EXPECT_EQ(services.leaderboardScreen(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LeaderboardScreenClosing, ::testing::Values(false, true),
-                         [](const auto& testInfo) { return testInfo.param ? "BackKey" : "Tap"; });
+INSTANTIATE_TEST_SUITE_P(Ways, LeaderboardScreenClosing,
+                         ::testing::Values("Tap", "BackKey", "CloseButton"),
+                         [](const auto& testInfo) { return testInfo.param; });
+
+// At the smallest window and the default one: the screen hides the game entirely, and its
+// lines, its close button and its "tap to close" line stand on screen, apart.
+class LeaderboardScreenLayout : public LocalGameServicesTest,
+                                public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(LeaderboardScreenLayout, OpaqueAndNothingOverlaps) {
+  engine().screen().Resize(GetParam().x, GetParam().y);
+  sdk::LocalGameServices& services = StartAs(kAnn);
+  Report(services, 1234567);
+  services.ShowLeaderboard();
+  Step(2);
+  sdk::LeaderboardScreen* screen = services.leaderboardScreen();
+  ASSERT_NE(screen, nullptr);
+  const auto* scrim = screen->transform().GetChild(0)->sceneObject().GetComponent<engine::Image>();
+  ASSERT_NE(scrim, nullptr);
+  EXPECT_EQ(scrim->color.a, 1.f);
+
+  std::vector<std::pair<std::string, Box>> parts;
+  for (const engine::Text* text : screen->sceneObject().GetComponentsInChildren<engine::Text>()) {
+    parts.emplace_back(text->text, BoxOf(text->sceneObject()));
+    // A line's text must fit across its rect at a glyph width of 0.6 of the size.
+    EXPECT_LE(0.6f * text->fontSize * static_cast<float>(text->text.size()),
+              parts.back().second[2] - parts.back().second[0])
+        << text->text;
+  }
+  std::vector<std::string> texts;
+  for (const auto& [text, box] : parts) {
+    texts.push_back(text);
+    EXPECT_TRUE(box[0] >= 0.f && box[1] >= 0.f && box[2] <= static_cast<float>(GetParam().x) &&
+                box[3] <= static_cast<float>(GetParam().y))
+        << text;
+  }
+  EXPECT_THAT(texts, ::testing::Contains("tap to close"));
+  EXPECT_THAT(texts, ::testing::Contains("Close"));
+  const Box close = BoxOf(Named(*screen, "Close"));
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (parts[i].first == "Close" || parts[j].first == "Close") continue;
+      EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))
+          << parts[i].first << " / " << parts[j].first;
+    }
+    if (parts[i].first != "Close") {
+      EXPECT_FALSE(Overlap(parts[i].second, close)) << parts[i].first << " under the close button";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LeaderboardScreenLayout,
+                         ::testing::Values(glm::ivec2(360, 640), glm::ivec2(720, 1280)),
+                         [](const auto& window) {
+                           return std::to_string(window.param.x) + "x" +
+                                  std::to_string(window.param.y);
+                         });
 
 }  // namespace
