@@ -3,18 +3,19 @@
 # SQLite) for WebAssembly from Debian's own source packages, with Debian's emscripten, offline
 # apart from apt. Prints the folder that holds include/ and lib/ on its last line.
 #
-# The folder is a cache: it is reused while this script and the SDL check results beside it
-# (wasm-sdl2-checks.cmake) are unchanged, and rebuilt when they change. It is
-# ${SHELLGAME_WASM_CACHE:-$HOME/.cache/shellgame}/wasm-deps-<hash of the two>.
+# The folder is a cache: it is reused while this script and the configure results beside it
+# (wasm-sdl2-checks.cmake, wasm-sodium-config.cache) are unchanged, and rebuilt when they change.
+# It is ${SHELLGAME_WASM_CACHE:-$HOME/.cache/shellgame}/wasm-deps-<hash of the three>.
 # Needs emscripten cmake ninja-build autoconf automake libtool tcl dpkg-dev (scripts/web.sh
 # installs them) and the header-only -dev packages of the desktop build.
 set -euo pipefail
 
 script="$(readlink -f "$0")"
 sdlChecks="$(dirname "$script")/wasm-sdl2-checks.cmake"
+sodiumChecks="$(dirname "$script")/wasm-sodium-config.cache"
 jobs="${JOBS:-$(nproc)}"
 cacheRoot="${SHELLGAME_WASM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/shellgame}"
-work="$cacheRoot/wasm-deps-$(cat "$script" "$sdlChecks" | sha256sum | cut -c1-12)"
+work="$cacheRoot/wasm-deps-$(cat "$script" "$sdlChecks" "$sodiumChecks" | sha256sum | cut -c1-12)"
 prefix="$work/prefix"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
@@ -77,9 +78,12 @@ cmakeLibrary() {
 }
 
 # 2. SDL2 with its WebGL renderer and Web Audio; no threads anywhere in the browser build. Its
-#    configure checks are answered from the file beside this script.
+#    configure checks are answered from the file beside this script. Only video, events and
+#    audio are started by the engine: the game pad, force feedback, sensor and battery parts
+#    are left out (SDL answers for them as when a platform has none).
 cmakeLibrary sdl2 "$sdl" -C "$sdlChecks" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL_THREADS=OFF
+  -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF \
+  -DSDL_POWER=OFF
 # 3. FreeType without the optional codecs, SDL2_ttf on it, and SDL2_image for PNG files (stb
 #    reads them, its bundled miniz writes them: no libpng or zlib to build).
 cmakeLibrary freetype "$freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
@@ -90,14 +94,17 @@ cmakeLibrary sdl2-image "$image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OF
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
   -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 
-# 4. libsodium: Debian's source has no generated configure, so autogen runs first.
+# 4. libsodium: Debian's source has no generated configure, so autogen runs first. Its checks
+#    are answered from the cache file beside this script (configure writes to it, so a copy).
+#    The minimal build has what the engine uses (secretbox, generichash, randombytes, utils).
 log "building libsodium"
 cp -a "$sodium" "$builds/sodium-src"
 (cd "$builds/sodium-src" && quiet sodium-autogen ./autogen.sh -s)
 mkdir -p "$builds/sodium" && cd "$builds/sodium"
-quiet sodium-configure emconfigure "$builds/sodium-src/configure" --prefix="$prefix" \
-  --disable-shared --enable-static --without-pthreads --disable-ssp --disable-asm --disable-pie \
-  CFLAGS=-O2
+cp "$sodiumChecks" config.cache
+quiet sodium-configure emconfigure "$builds/sodium-src/configure" --cache-file=config.cache \
+  --prefix="$prefix" --disable-shared --enable-static --without-pthreads --disable-ssp \
+  --disable-asm --disable-pie --enable-minimal CFLAGS=-O2
 quiet sodium-build emmake make -j"$jobs"
 quiet sodium-install emmake make install
 
