@@ -109,6 +109,7 @@ int Run(int argc, char** argv) {
   boot.seed = commandLine.seedGiven ? commandLine.seed : std::random_device{}();
   const std::optional<DailyDate> daily = DailyDate::Parse(commandLine.daily);
   if (daily) boot.seed = daily->Seed();
+  const bool dailyRun = player ? player->replay().head.daily : daily.has_value();
   // The Daily control plays one day for the whole run: the replay's, --daily's, else today's.
   const std::string day =
       player ? player->replay().head.day : daily.value_or(DailyDate::TodayUtc()).Text();
@@ -124,6 +125,8 @@ int Run(int argc, char** argv) {
     boot.frontEnd.width = commandLine.window->x;
     boot.frontEnd.height = commandLine.window->y;
   }
+  // Taps are replayed in the recorded window's pixels, so a replay's window is exactly that size.
+  if (player) boot.frontEnd.fitToDisplay = false;
   boot.scene = commandLine.scene;
   if (commandLine.simulate > 0) return Simulate(commandLine, boot);
   // Outlives the engine, whose input and replay saver refer to it.
@@ -132,9 +135,10 @@ int Run(int argc, char** argv) {
   if (!world) return error.empty() ? 1 : Fail(1, error);  // empty: the scene manager logged why
   engine::Engine& engine = world->engine();
 
-  const engine::FrontEndOptions& front = boot.frontEnd;
+  // The screen as the window was fitted to the display: the pixels taps come in.
+  const engine::Screen& screen = engine.screen();
   const ReplayHead head{
-      SHELLGAME_VERSION, boot.seed, FirstScene(boot), {front.width, front.height}, day};
+      SHELLGAME_VERSION, boot.seed, FirstScene(boot), {screen.width, screen.height}, day, dailyRun};
   if (!recorder.Start(head, engine, commandLine.record, error)) return Fail(1, error);
   InstallReplaySaver(engine, recorder, boot.dataFolder);
 
@@ -145,10 +149,10 @@ int Run(int argc, char** argv) {
   const int frames = commandLine.frames.value_or(defaultFrames);
   int frame = 0;
   // The first game of a --daily run is that day's challenge, kept as such once its scene is in.
-  bool dailyMarked = !daily;
+  bool dailyMarked = !dailyRun;
   for (; (frames < 0 || frame < frames) && !engine.quitRequested; ++frame) {
     if (!dailyMarked && TrickeryManager::IsLive()) {
-      TrickeryManager::Instance()->dailyDay = daily->Text();
+      TrickeryManager::Instance()->dailyDay = day;
       dailyMarked = true;
     }
     if (bot) {

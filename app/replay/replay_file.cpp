@@ -58,6 +58,10 @@ class Fields {
     }
     return number;
   }
+  bool Flag(const char* name) {
+    const Json* value = Get(name, &Json::is_boolean, "true or false");
+    return value && value->get<bool>();
+  }
   float Coordinate(const char* name) {
     const Json* value = Get(name, &Json::is_number, "a number");
     if (!value) return 0.f;
@@ -92,6 +96,7 @@ ReplayHead ReadHead(Fields& fields, const std::string& version, std::string& fau
   if (fault.empty() && head.scene.empty()) fault = "field 'scene' is empty";
   head.day = fields.Text("day");
   if (fault.empty() && !DailyDate::Parse(head.day)) fault = "field 'day' is not a date";
+  head.daily = fields.Flag("daily");
   return head;
 }
 
@@ -178,7 +183,7 @@ void WriteReplayHead(std::ostream& out, const ReplayHead& head) {
   const Json line = {{"replay", kReplayFormat}, {"version", head.version},
                      {"seed", head.seed},       {"scene", head.scene},
                      {"width", head.window.x},  {"height", head.window.y},
-                     {"day", head.day}};
+                     {"day", head.day},         {"daily", head.daily}};
   out << line.dump() << "\n";
 }
 

@@ -24,6 +24,7 @@ struct ReplayHead {
   std::string scene;
   glm::ivec2 window{720, 1280};    // taps are screen pixels of this window
   std::string day = "1970-01-01";  // the day the Daily control plays ("YYYY-MM-DD")
+  bool daily = false;              // the first game is that day's challenge (--daily)
 };
 
 struct ReplayEvent {

@@ -9,7 +9,7 @@ namespace {
 using Kind = engine::InputEvent::Kind;
 
 const std::string kHead =
-    R"({"replay":2,"version":"1.2.3","seed":7,"scene":"Game","width":720,"height":1280,"day":"2026-12-24"})";
+    R"({"replay":2,"version":"1.2.3","seed":7,"scene":"Game","width":720,"height":1280,"day":"2026-12-24","daily":false})";
 const std::string kEnd = R"({"end":100,"score":3400,"digest":"06b50b2f8d49b81c"})";
 
 std::string Lines(std::initializer_list<std::string> lines) {
@@ -23,7 +23,7 @@ std::string Lines(std::initializer_list<std::string> lines) {
 
 TEST(ReplayFile, WrittenLinesReadBackTheSameGame) {
   Replay written;
-  written.head = {"1.2.3", 4000000000u, "Game", {1080, 2400}, "2026-12-24"};
+  written.head = {"1.2.3", 4000000000u, "Game", {1080, 2400}, "2026-12-24", true};
   written.events = {{0, {Kind::Move, {360.25f, 178.5f}}},
                     {0, {Kind::Down, {360.25f, 178.5f}}},
                     {3, {Kind::Up, {1.f / 3.f, 2.f}}},
@@ -43,6 +43,7 @@ TEST(ReplayFile, WrittenLinesReadBackTheSameGame) {
   EXPECT_EQ(read->head.scene, "Game");
   EXPECT_EQ(read->head.window, glm::ivec2(1080, 2400));
   EXPECT_EQ(read->head.day, "2026-12-24");
+  EXPECT_TRUE(read->head.daily);
   ASSERT_EQ(read->events.size(), written.events.size());
   for (std::size_t i = 0; i < written.events.size(); ++i) {
     const auto& want = written.events[i];
@@ -68,27 +69,27 @@ TEST(ReplayFile, RefusesWhatDoesNotMatchWithOneLineNamingIt) {
       {Lines({"{not json", kEnd}), "line 1: not a JSON object"},
       {Lines({"[1,2]", kEnd}), "line 1: not a JSON object"},
       {Lines(
-           {R"({"replay":3,"version":"1.2.3","seed":7,"scene":"Game","width":720,"height":1280,"day":"2026-12-24"})",
+           {R"({"replay":3,"version":"1.2.3","seed":7,"scene":"Game","width":720,"height":1280,"day":"2026-12-24","daily":false})",
             kEnd}),
        "line 1: a replay of another format (this program reads format 2)"},
       {Lines(
-           {R"({"replay":2,"version":"1.2.4","seed":7,"scene":"Game","width":720,"height":1280,"day":"2026-12-24"})",
+           {R"({"replay":2,"version":"1.2.4","seed":7,"scene":"Game","width":720,"height":1280,"day":"2026-12-24","daily":false})",
             kEnd}),
        "line 1: recorded by version 1.2.4, this is 1.2.3"},
       {Lines(
-           {R"({"replay":2,"version":"1.2.3","scene":"Game","width":720,"height":1280,"day":"2026-12-24"})",
+           {R"({"replay":2,"version":"1.2.3","scene":"Game","width":720,"height":1280,"day":"2026-12-24","daily":false})",
             kEnd}),
        "line 1: missing field 'seed'"},
       {Lines(
-           {R"({"replay":2,"version":"1.2.3","seed":"7","scene":"Game","width":720,"height":1280,"day":"2026-12-24"})",
+           {R"({"replay":2,"version":"1.2.3","seed":"7","scene":"Game","width":720,"height":1280,"day":"2026-12-24","daily":false})",
             kEnd}),
        "line 1: field 'seed' is not a whole number"},
       {Lines(
-           {R"({"replay":2,"version":"1.2.3","seed":-1,"scene":"Game","width":720,"height":1280,"day":"2026-12-24"})",
+           {R"({"replay":2,"version":"1.2.3","seed":-1,"scene":"Game","width":720,"height":1280,"day":"2026-12-24","daily":false})",
             kEnd}),
        "line 1: field 'seed' is out of range"},
       {Lines(
-           {R"({"replay":2,"version":"1.2.3","seed":7,"scene":"Game","width":720,"height":9,"day":"2026-12-24"})",
+           {R"({"replay":2,"version":"1.2.3","seed":7,"scene":"Game","width":720,"height":9,"day":"2026-12-24","daily":false})",
             kEnd}),
        "line 1: field 'height' is out of range"},
       {Lines({R"({"replay":2,"version":"1.2.3","seed":7,"scene":"Game","width":720,"height":1280})",
@@ -98,6 +99,10 @@ TEST(ReplayFile, RefusesWhatDoesNotMatchWithOneLineNamingIt) {
            {R"({"replay":2,"version":"1.2.3","seed":7,"scene":"Game","width":720,"height":1280,"day":"2026-02-30"})",
             kEnd}),
        "line 1: field 'day' is not a date"},
+      {Lines(
+           {R"({"replay":2,"version":"1.2.3","seed":7,"scene":"Game","width":720,"height":1280,"day":"2026-12-24","daily":1})",
+            kEnd}),
+       "line 1: field 'daily' is not true or false"},
       {Lines({kHead, R"({"frame":1,"event":"down","x":"1","y":2})", kEnd}),
        "line 2: field 'x' is not a number"},
       {Lines({kHead, R"({"frame":1,"event":"down","y":2})", kEnd}), "line 2: missing field 'x'"},

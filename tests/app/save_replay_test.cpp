@@ -60,8 +60,8 @@ std::filesystem::path PlayAndSave(const std::filesystem::path& data, bool daily,
   auto world = Boot(boot, error);
   if (!world) ADD_FAILURE() << error;
   engine::Engine& engine = world->engine();
-  EXPECT_TRUE(
-      recorder.Start({SHELLGAME_VERSION, boot.seed, "Game", {720, 1280}, kDay}, engine, {}, error));
+  EXPECT_TRUE(recorder.Start({SHELLGAME_VERSION, boot.seed, "Game", {720, 1280}, kDay, false},
+                             engine, {}, error));
   InstallReplaySaver(engine, recorder, data);
   std::ostringstream ignored;
   Autoplay bot(engine, 1000, 5, ignored, rightChance);
