@@ -89,13 +89,15 @@ struct Histogram {
   Color bars;
 };
 
-// Where `value` falls along the bars: its bin's left edge plus its share of the bin.
+// Where `value` falls along the bars: its bin's left edge plus its share of the bin; the
+// middle of its bar when each bar is one value.
 float ValueX(const std::vector<HistogramBin>& bins, std::int64_t value, float left, float bar) {
   for (std::size_t i = 0; i < bins.size(); ++i) {
     const HistogramBin& bin = bins[i];
     if (value < bin.high || i + 1 == bins.size()) {
-      const float share = std::clamp(
-          static_cast<float>(value - bin.low) / static_cast<float>(bin.high - bin.low), 0.f, 1.f);
+      const float width = static_cast<float>(bin.high - bin.low);
+      const float share =
+          width == 1.f ? 0.5f : std::clamp(static_cast<float>(value - bin.low) / width, 0.f, 1.f);
       return left + bar * (static_cast<float>(i) + share);
     }
   }
@@ -118,7 +120,7 @@ void DrawHistogram(Page& page, const Histogram& histogram, Box panel) {
       GroupedNumber(values.empty() ? 0 : *std::max_element(values.begin(), values.end()));
   page.Write({panel.x, panel.y + 36.f, panel.w, 26.f}, summary, 19.f, kQuietInk);
 
-  const Box plot{panel.x + 90.f, panel.y + 84.f, panel.w - 110.f, panel.h - 84.f - 72.f};
+  const Box plot{panel.x + 90.f, panel.y + 100.f, panel.w - 110.f, panel.h - 100.f - 72.f};
   const float bottom = plot.y + plot.h;
   const int tallest = std::max(TallestBin(histogram.bins), 1);
   const int step = CountStep(tallest, 5);
@@ -131,7 +133,7 @@ void DrawHistogram(Page& page, const Histogram& histogram, Box panel) {
     page.Write({plot.x - 76.f, y - 12.f, 68.f, 24.f}, GroupedNumber(count), 17.f, kInk,
                TextAnchor::MiddleRight);
   }
-  page.Write({plot.x - 90.f, plot.y - 36.f, 82.f, 22.f}, "games", 19.f, kInk,
+  page.Write({plot.x - 90.f, plot.y - 28.f, 82.f, 22.f}, "games", 19.f, kInk,
              TextAnchor::MiddleRight);
 
   const std::vector<HistogramBin>& bins = histogram.bins;
@@ -152,14 +154,14 @@ void DrawHistogram(Page& page, const Histogram& histogram, Box panel) {
   // The value axis: one bar a value is named under its middle, wider bars at their edges,
   // every few when the names would touch.
   const bool unit = UnitBins(bins);
-  const int every = std::max(1, static_cast<int>(std::ceil(56.f / bar)));
+  const int every = std::max(1, static_cast<int>(std::ceil(46.f / bar)));
   for (std::size_t i = 0; i <= bins.size(); ++i) {
     if (i % static_cast<std::size_t>(every) != 0) continue;
     if (unit && i == bins.size()) break;
     const float x = plot.x + bar * static_cast<float>(i) + (unit ? bar / 2.f : 0.f);
     const std::int64_t value = i < bins.size() ? bins[i].low : bins.back().high;
     page.Fill({x - 1.f, bottom + 2.f, 2.f, 7.f}, kInk);
-    page.Write({x - 40.f, bottom + 10.f, 80.f, 22.f}, ShortNumber(value), 17.f, kInk,
+    page.Write({x - 40.f, bottom + 10.f, 80.f, 22.f}, ShortNumber(value), 15.f, kInk,
                TextAnchor::UpperCenter);
   }
   page.Write({plot.x, bottom + 38.f, plot.w, 26.f}, histogram.axis, 19.f, kInk,
@@ -167,8 +169,8 @@ void DrawHistogram(Page& page, const Histogram& histogram, Box panel) {
 
   if (!values.empty() && !bins.empty()) {
     const float x = ValueX(bins, Percentile(values, 50), plot.x, bar);
-    page.Fill({x - 1.f, plot.y - 14.f, 2.f, plot.h + 14.f}, kMedian);
-    page.Write({x + 6.f, plot.y - 26.f, 200.f, 22.f}, "median", 17.f, kMedian);
+    page.Fill({x - 1.f, plot.y - 12.f, 2.f, plot.h + 12.f}, kMedian);
+    page.Write({x + 6.f, plot.y - 28.f, 200.f, 22.f}, "median", 17.f, kMedian);
   }
 }
 
