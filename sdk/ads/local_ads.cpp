@@ -89,7 +89,9 @@ void LocalAds::ShowInterstitial(const std::string& unitId, std::function<void()>
       MakeOverlayRect(engine_, *scrim, "Close", {1.f, 1.f}, {1.f, 1.f}, {180.f, 96.f}, {1.f, 1.f});
   RectOf(*close).SetAnchoredPosition({-24.f, -24.f});
   close->AddComponent<engine::Image>()->color = kLightColor;
-  close->AddComponent<engine::Button>()->onClick.AddListener(
+  auto* closeButton = close->AddComponent<engine::Button>();
+  closeButton->isDefault = true;  // Enter closes the ad
+  closeButton->onClick.AddListener(
       [this, onClosed = std::move(onClosed)] { CloseInterstitial(onClosed); });
   engine::SceneObject* closeLabel =
       MakeOverlayRect(engine_, *close, "Label", {0.f, 0.f}, {1.f, 1.f});

@@ -30,7 +30,8 @@ struct LocalAdsSettings {
 // latency (real time) and fills or fails as the settings say. A shown banner is a house-ad
 // strip along the bottom of the window, laid out again whenever the screen's size changes; a
 // shown interstitial covers the screen over every
-// canvas, blocks the pointer beneath it and closes from its close control. Its lifecycle goes
+// canvas, blocks the pointer beneath it and closes from its close control (the screen's
+// default control, so Enter closes it). Its lifecycle goes
 // to the log as info lines starting "Ads: ".
 class LocalAds : public AdsBackend {
  public:

@@ -59,7 +59,7 @@ class SdkTest : public ::testing::Test {
   }
 
   // A full-screen button of the game's own, under every overlay; its clicks count in gameClicks.
-  void AddGameButton() {
+  engine::Button* AddGameButton() {
     engine::SceneObject* canvas = engine_->scenes().activeScene().CreateObject(
         "Game canvas", std::make_unique<engine::RectTransform>());
     canvas->AddComponent<engine::Canvas>();
@@ -72,7 +72,9 @@ class SdkTest : public ::testing::Test {
     rect.SetAnchorMax({1.f, 1.f});
     rect.SetSizeDelta({0.f, 0.f});
     button->AddComponent<engine::Image>();
-    button->AddComponent<engine::Button>()->onClick.AddListener([this] { ++gameClicks; });
+    auto* control = button->AddComponent<engine::Button>();
+    control->onClick.AddListener([this] { ++gameClicks; });
+    return control;
   }
   int gameClicks = 0;
 

@@ -107,6 +107,22 @@ TEST_F(KeyboardPlayTest, AWholeGameByKeysAlone) {
   EXPECT_FALSE(manager->isContinue);
   EXPECT_EQ(manager->score, 0);
   EXPECT_EQ(popups->GetCurrentPopup(), nullptr);
+
+  // The leaderboard button is reached with Tab and pressed with Enter.
+  auto* focus = engine().GetSystem<engine::KeyFocus>();
+  for (int press = 0;
+       press < 8 && !(focus->focused() && focus->focused()->sceneObject().name == "LeaderBoard");
+       ++press) {
+    Press(engine::Key::Tab);
+  }
+  ASSERT_NE(focus->focused(), nullptr);
+  ASSERT_EQ(focus->focused()->sceneObject().name, "LeaderBoard");
+  services->requests.clear();
+  Press(engine::Key::Enter);
+  Step(kSettleFrames);
+  EXPECT_NE(std::find(services->requests.begin(), services->requests.end(), "ShowLeaderboard"),
+            services->requests.end())
+      << ::testing::PrintToString(services->requests);
 }
 
 TEST_F(KeyboardPlayTest, EveryDigitPicksTheCupInItsPlaceFromTheLeft) {

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_focus.h"
 #include "engine/ui/text.h"
 #include "sdk/ads/banner_view.h"
 #include "sdk/ads/interstitial_ad.h"
@@ -136,6 +137,27 @@ TEST_F(LocalAdsTest, InterstitialCoversTheScreenUntilItsCloseControlIsTapped) {
     at = log.Text().find(line, at);
     EXPECT_NE(at, std::string::npos) << line << " missing or out of order in:\n" << log.Text();
   }
+}
+
+// Enter presses the ad's close control, the only default control the keys can reach while the
+// ad covers the screen (the game's default beneath it is out of reach).
+TEST_F(LocalAdsTest, EnterClosesTheInterstitial) {
+  sdk::LocalAds& ads = Install({{"ads", {{"latencySeconds", 0.0}}}});
+  engine::AddKeyFocus(engine());
+  AddGameButton()->isDefault = true;
+  auto ad = std::make_shared<sdk::InterstitialAd>(kAdUnit);
+  int closed = 0;
+  ad->onClosed.Subscribe([&](sdk::InterstitialAd&, const sdk::AdEventArgs&) { ++closed; });
+  ad->LoadAd(sdk::AdRequest::Default());
+  Step(2);
+  ad->Show();
+  ASSERT_NE(ads.interstitial(), nullptr);
+  Step();
+  engine().input().PushKeyDown(engine::Key::Enter);
+  Step(2);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(ads.interstitial(), nullptr);
+  EXPECT_EQ(gameClicks, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/app/application.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_focus.h"
 #include "engine/ui/text.h"
 #include "sdk/common/overlay.h"
 #include "sdk/game_services/leaderboard_screen.h"
@@ -262,17 +263,21 @@ TEST_F(LocalGameServicesTest, LeaderboardScreenWithoutScores) {
               ElementsAre("Leaderboard", "No scores yet", "Your best: no score yet"));
 }
 
-// The ways out of the leaderboard screen: a tap anywhere, the back key, its close button.
+// The ways out of the leaderboard screen: a tap anywhere, the back key, its close button, Enter.
 class LeaderboardScreenClosing : public LocalGameServicesTest,
                                  public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(LeaderboardScreenClosing, ClosesOnATapAnywhereTheBackKeyOrItsCloseButton) {
+TEST_P(LeaderboardScreenClosing, ClosesOnATapTheBackKeyItsCloseButtonOrEnter) {
   sdk::LocalGameServices& services = StartAs(kAnn);
   services.ShowLeaderboard();
   Step(2);
   ASSERT_NE(services.leaderboardScreen(), nullptr);
   if (GetParam() == "BackKey") {
     engine().input().PushKeyDown(engine::Key::Escape);
+    Step();
+  } else if (GetParam() == "Enter") {
+    engine::AddKeyFocus(engine());  // Enter presses the screen's default control, its close button
+    engine().input().PushKeyDown(engine::Key::Enter);
     Step();
   } else if (GetParam() == "Tap") {
     Tap({600.f, 100.f});
@@ -284,7 +289,7 @@ TEST_P(LeaderboardScreenClosing, ClosesOnATapAnywhereTheBackKeyOrItsCloseButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeaderboardScreenClosing,
-                         ::testing::Values("Tap", "BackKey", "CloseButton"),
+                         ::testing::Values("Tap", "BackKey", "CloseButton", "Enter"),
                          [](const auto& testInfo) { return testInfo.param; });
 
 // At the smallest window and the default one: the screen hides the game entirely, and its
