@@ -28,12 +28,15 @@ class ProgramRun : public ::testing::Test {
     return folder_.Path() / name;
   }
 
-  // Runs the program headless in a data folder of this test; `timeout` ends a hang as a failure.
-  // Standard output goes to `output` when given, else nowhere.
-  Outcome Run(const std::string& arguments, const std::filesystem::path& output = "/dev/null") {
+  // Runs the program headless (else in a window of SDL's video driver) in a data folder of this
+  // test; `timeout` ends a hang as a failure. Standard output goes to `output` when given, else
+  // nowhere.
+  Outcome Run(const std::string& arguments, const std::filesystem::path& output = "/dev/null",
+              bool headless = true) {
     const std::string command = "timeout 60 " + std::string(SHELLGAME_BINARY) +
-                                " --headless --data-dir " + (folder_.Path() / "data").string() +
-                                " " + arguments + " 2>&1 >" + output.string();
+                                (headless ? " --headless" : "") + " --data-dir " +
+                                (folder_.Path() / "data").string() + " " + arguments + " 2>&1 >" +
+                                output.string();
     Outcome outcome;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -172,6 +175,20 @@ TEST_F(ProgramRun, ARecordedGameReplaysToTheSameScoreAndDigest) {
   const std::string recorded = ReadAll(replay);
   const auto digest = printed.substr(printed.find("digest ") + 7, 16);
   EXPECT_NE(recorded.find("\"digest\":\"" + digest + "\""), std::string::npos) << recorded;
+}
+
+TEST_F(ProgramRun, AGameRecordedInAWindowFittedToTheDisplayReplaysHeadlessAlike) {
+  const auto replay = folder() / "window.replay";
+  const Outcome windowed = Run(
+      "--scene Game --autoplay --turns 1 --seed 5 --record " + replay.string(), "/dev/null", false);
+  if (windowed.code != 0 && !std::filesystem::exists(replay)) {
+    GTEST_SKIP() << "no SDL video driver could open a window here: " << windowed.errors;
+  }
+  ASSERT_EQ(windowed.code, 0) << windowed.errors;
+  // A window paces at the display's rate, so one turn: time enough to show where the taps fell.
+  ASSERT_EQ(Run("--replay " + replay.string(), folder() / "out.txt").code, 0);
+  const std::string printed = ReadAll(folder() / "out.txt");
+  EXPECT_NE(printed.find("(as recorded)"), std::string::npos) << printed;
 }
 
 TEST_F(ProgramRun, AReplayThatPlaysDifferentlyOrDoesNotFitEndsWithCodeOne) {
