@@ -4,11 +4,21 @@
 
 namespace engine {
 
-void Input::PushPointerMove(glm::vec2 position) { queue_.push_back({EventKind::Move, position}); }
-void Input::PushPointerDown(glm::vec2 position) { queue_.push_back({EventKind::Down, position}); }
-void Input::PushPointerUp(glm::vec2 position) { queue_.push_back({EventKind::Up, position}); }
-void Input::PushKeyDown(Key key) { queue_.push_back({EventKind::KeyDown, {}, key}); }
-void Input::PushKeyUp(Key key) { queue_.push_back({EventKind::KeyUp, {}, key}); }
+void Input::PushPointerMove(glm::vec2 position) {
+  queue_.push_back({EventKind::Move, position});
+}
+void Input::PushPointerDown(glm::vec2 position) {
+  queue_.push_back({EventKind::Down, position});
+}
+void Input::PushPointerUp(glm::vec2 position) {
+  queue_.push_back({EventKind::Up, position});
+}
+void Input::PushKeyDown(Key key) {
+  queue_.push_back({EventKind::KeyDown, {}, key});
+}
+void Input::PushKeyUp(Key key) {
+  queue_.push_back({EventKind::KeyUp, {}, key});
+}
 
 void Input::PushTouches(std::vector<Touch> touches) {
   pendingTouches_ = std::move(touches);
@@ -21,12 +31,20 @@ void Input::PushTap(glm::vec2 position) {
   PushPointerUp(position);
 }
 
+void Input::PushTapFromKey(glm::vec2 position) {
+  for (EventKind kind : {EventKind::Move, EventKind::Down, EventKind::Up}) {
+    InputEvent event{kind, position};
+    event.derived = true;
+    queue_.push_back(event);
+  }
+}
+
 void Input::BeginFrame() {
   pressedThisFrame_ = false;
   releasedThisFrame_ = false;
   std::fill(std::begin(keysDown_), std::end(keysDown_), false);
   for (const InputEvent& event : queue_) {
-    if (watcher) watcher(event);
+    if (watcher && !event.derived) watcher(event);
     switch (event.kind) {
       case EventKind::Move:
         position_ = event.position;
@@ -58,7 +76,8 @@ void Input::BeginFrame() {
     touchesPushed_ = false;
   } else {
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
-    for (Touch& touch : touches_) touch.phase = TouchPhase::Stationary;
+    for (Touch& touch : touches_)
+      touch.phase = TouchPhase::Stationary;
   }
 }
 

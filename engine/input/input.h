@@ -39,6 +39,9 @@ struct InputEvent {
   Kind kind = Kind::Move;
   glm::vec2 position{0.f};  // Move, Down, Up
   Key key = Key::Escape;    // KeyDown, KeyUp
+  // Made by the program from another event (the tap a key press makes): the watcher does not
+  // see it, since that other event makes it again when it is played back.
+  bool derived = false;
 };
 
 // This frame's pointer, touches and keys. Platform backends and tests push events between
@@ -54,13 +57,15 @@ class Input {
   void PushTouches(std::vector<Touch> touches);
   // A tap: press and release at one point, within one frame.
   void PushTap(glm::vec2 position);
+  // The tap a key press makes (see InputEvent::derived): taken as any tap, not watched.
+  void PushTapFromKey(glm::vec2 position);
 
   // Pushes one event of any kind.
   void Push(const InputEvent& event) { queue_.push_back(event); }
 
   void BeginFrame();
-  // Sees every pointer and key event as the frame takes it in (a replay recorder); none: none.
-  // Touches are not seen.
+  // Sees every pointer and key event as the frame takes it in (a replay recorder), derived ones
+  // aside; none: none. Touches are not seen.
   std::function<void(const InputEvent&)> watcher;
 
   bool GetMouseButtonDown(int button) const { return button == 0 && pressedThisFrame_; }

@@ -77,7 +77,7 @@ std::vector<Selectable*> KeyFocus::ReachableControls() const {
 }
 
 void KeyFocus::Press(const Selectable& control) {
-  engine_.input().PushTap(ScreenCentre(control.sceneObject()));
+  engine_.input().PushTapFromKey(ScreenCentre(control.sceneObject()));
   ownTapPending_ = true;
 }
 

@@ -102,7 +102,7 @@ void KeyboardPlay::OfferKeys(TrickeryManager& game) {
   });
   for (std::size_t place = 0; place < cards.size() && place < 3; ++place) {
     if (input.TakeKeyDown(kDigits[place])) {
-      input.PushTap(engine::ScreenCentre(*cards[place]));
+      input.PushTapFromKey(engine::ScreenCentre(*cards[place]));
       return;
     }
   }
@@ -112,7 +112,7 @@ void KeyboardPlay::TapCup(TrickeryManager& game, int cup) {
   const engine::Camera* camera = game.camAssistant ? game.camAssistant->Cam() : nullptr;
   const engine::SceneObject* target = TapTarget(*game.cups[static_cast<std::size_t>(cup)]);
   if (!camera || !target) return;
-  engine::Engine::Get().input().PushTap(
+  engine::Engine::Get().input().PushTapFromKey(
       glm::vec2(camera->WorldToScreenPoint(target->transform().position())));
 }
 

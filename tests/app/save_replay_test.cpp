@@ -2,7 +2,9 @@
 // same score and end-state digest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "framework/popup/popup_manager.h"
 #include "game/daily/daily_start.h"
 #include "game/score/save_replay_button.h"
+#include "game/trickery/keyboard_play.h"
 #include "game/trickery/trickery_manager.h"
 
 namespace {
@@ -148,6 +151,81 @@ TEST_P(SaveReplay, AGameSavedAtItsEndReplaysToTheSameScoreAndDigest) {
 
 INSTANTIATE_TEST_SUITE_P(App, SaveReplay, ::testing::Values(false, true),
                          [](const auto& test) { return test.param ? "Daily" : "Free"; });
+
+// A game played by keys alone: the taps the keys make are the program's own, so the recording
+// holds the keys and nothing else, and the replay makes the same taps again and ends the same.
+TEST(SaveReplay, AGameByKeysAloneRecordsOnlyItsKeysAndReplaysTheSame) {
+  const ScratchDataFolder data;
+  const BootOptions boot = GameBoot(data.path(), 12, kDay);
+  std::string error;
+  auto world = Boot(boot, error);
+  ASSERT_TRUE(world) << error;
+  engine::Engine& engine = world->engine();
+  ReplayRecorder recorder;
+  ASSERT_TRUE(recorder.Start({SHELLGAME_VERSION, boot.seed, "Game", {720, 1280}, kDay, false},
+                             engine, {}, error));
+  int frame = 0;
+  const auto step = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      recorder.BeforeFrame(frame++);
+      world->Frame();
+    }
+  };
+  const auto press = [&](engine::Key key) {
+    engine.input().PushKeyDown(key);
+    step(1);
+    engine.input().PushKeyUp(key);
+    step(1);
+  };
+  TrickeryManager* game = TrickeryManager::Instance();
+  const auto until = [&](TrickeryManager::state wanted) {
+    for (int i = 0; i < 5000 && game->State() != wanted; ++i)
+      step(1);
+    ASSERT_EQ(game->State(), wanted);
+  };
+  constexpr engine::Key kDigits[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3};
+  step(3);
+  press(engine::Key::Enter);  // start
+  until(TrickeryManager::state::Guess);
+  const std::vector<int> order = KeyboardPlay::CupsFromTheLeft(*game);
+  const auto place = std::find(order.begin(), order.end(), game->answerCup) - order.begin();
+  press(kDigits[place]);  // the right cup
+  until(TrickeryManager::state::Item);
+  // A card through the focus: the first one that shows no ad, so the game goes on at once.
+  int card = 0;
+  while (game->selectItems[static_cast<std::size_t>(card)]->item == ItemTypeEnum::Advertisement)
+    ++card;
+  for (int right = 0; right <= card; ++right)
+    press(engine::Key::Right);
+  press(engine::Key::Enter);
+  until(TrickeryManager::state::Wait);
+  step(kSettleFrames);
+  press(engine::Key::Enter);
+  until(TrickeryManager::state::Guess);
+  press(kDigits[(place + 1) % 3]);  // a miss
+  for (int i = 0; i < 5000 && !PopupManager::Instance()->GetCurrentPopup(); ++i)
+    step(1);
+  step(kSettleFrames);
+  ASSERT_NE(PopupManager::Instance()->GetCurrentPopup(), nullptr);
+  ASSERT_EQ(game->itemUI->contents->childCount(), 1) << "the card was taken";
+
+  const auto lines = recorder.Snapshot(engine, frame);
+  ASSERT_TRUE(lines);
+  const auto recording = ReadReplay(*lines, SHELLGAME_VERSION, error);
+  ASSERT_TRUE(recording) << error;
+  for (const ReplayEvent& event : recording->events) {
+    EXPECT_TRUE(event.event.kind == engine::InputEvent::Kind::KeyDown ||
+                event.event.kind == engine::InputEvent::Kind::KeyUp)
+        << "a pointer event at frame " << event.frame;
+  }
+  const auto file = data.path() / "keys.jsonl";
+  std::ofstream(file) << *lines;
+  world.reset();
+  ReplayEnd recorded;
+  const EndState replayed = Replay(file, recorded);
+  EXPECT_EQ(replayed.score, recorded.score);
+  EXPECT_EQ(replayed.digest, recorded.digest);
+}
 
 TEST(SaveReplay, WithoutARecordingTheButtonIsOff) {
   const ScratchDataFolder data;
