@@ -80,14 +80,16 @@ void LocalAds::ShowInterstitial(const std::string& unitId, std::function<void()>
   engine::SceneObject* panel =
       MakeOverlayRect(engine_, *scrim, "Panel", {0.1f, 0.3f}, {0.9f, 0.7f});
   panel->AddComponent<engine::Image>()->color = kPanelColor;
+  // Sized for a 720 x 1280 screen, scaled to this one.
+  const float scale = OverlayScale(engine_.screen());
   engine::SceneObject* title = MakeOverlayRect(engine_, *panel, "Title", {0.f, 0.55f}, {1.f, 1.f});
-  AddOverlayText(*title, "House ad", 56.f, kLightColor);
+  AddOverlayText(*title, "House ad", 56.f * scale, kLightColor);
   engine::SceneObject* body = MakeOverlayRect(engine_, *panel, "Body", {0.f, 0.f}, {1.f, 0.55f});
-  AddOverlayText(*body, "Thanks for playing Shell Game!", 36.f, kLightColor);
+  AddOverlayText(*body, "Thanks for playing Shell Game!", 36.f * scale, kLightColor);
 
-  engine::SceneObject* close =
-      MakeOverlayRect(engine_, *scrim, "Close", {1.f, 1.f}, {1.f, 1.f}, {180.f, 96.f}, {1.f, 1.f});
-  RectOf(*close).SetAnchoredPosition({-24.f, -24.f});
+  engine::SceneObject* close = MakeOverlayRect(engine_, *scrim, "Close", {1.f, 1.f}, {1.f, 1.f},
+                                               glm::vec2(180.f, 96.f) * scale, {1.f, 1.f});
+  RectOf(*close).SetAnchoredPosition(glm::vec2(-24.f, -24.f) * scale);
   close->AddComponent<engine::Image>()->color = kLightColor;
   auto* closeButton = close->AddComponent<engine::Button>();
   closeButton->isDefault = true;  // Enter closes the ad
@@ -95,7 +97,7 @@ void LocalAds::ShowInterstitial(const std::string& unitId, std::function<void()>
       [this, onClosed = std::move(onClosed)] { CloseInterstitial(onClosed); });
   engine::SceneObject* closeLabel =
       MakeOverlayRect(engine_, *close, "Label", {0.f, 0.f}, {1.f, 1.f});
-  AddOverlayText(*closeLabel, "Close", 40.f, kInkColor);
+  AddOverlayText(*closeLabel, "Close", 40.f * scale, kInkColor);
 
   interstitial_ = canvas;
   closeControl_ = close;

@@ -1,9 +1,11 @@
 #include "sdk/common/overlay.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"
@@ -47,6 +49,12 @@ engine::Text* AddOverlayText(engine::SceneObject& object, const std::string& tex
   label->color = color;
   label->raycastTarget = false;
   return label;
+}
+
+float OverlayScale(const engine::Screen& screen) {
+  const float scale = std::min(static_cast<float>(screen.width) / 720.f,
+                               static_cast<float>(screen.height) / 1280.f);
+  return scale > 0.f ? scale : 1.f;
 }
 
 engine::RectTransform& RectOf(engine::SceneObject& object) {

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Engine;
+struct Screen;
 class SceneObject;
 class RectTransform;
 class Text;
@@ -39,5 +40,10 @@ engine::Text* AddOverlayText(engine::SceneObject& object, const std::string& tex
                              const engine::Color& color);
 
 engine::RectTransform& RectOf(engine::SceneObject& object);
+
+// How much the stand-ins' on-screen parts, sized in the pixels of a 720 x 1280 screen, are
+// scaled on `screen`: the smaller of its width and height ratios to that, so they fit across a
+// narrow window and down a short one. 1 for an empty screen.
+float OverlayScale(const engine::Screen& screen);
 
 }  // namespace sdk

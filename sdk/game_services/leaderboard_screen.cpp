@@ -19,7 +19,7 @@ constexpr engine::Color kTitleColor = engine::Color::FromBytes(0xf2, 0xb1, 0x34)
 constexpr engine::Color kLineColor = engine::Color::FromBytes(0xff, 0xff, 0xff);
 constexpr engine::Color kHeadingColor = engine::Color::FromBytes(0x9f, 0xb0, 0xd8);
 constexpr engine::Color kCloseColor = engine::Color::FromBytes(0x2e, 0x6b, 0xd1);
-// Sizes in pixels of a 720 x 1280 screen; other screens scale them (see Scale).
+// Sizes in pixels of a 720 x 1280 screen; other screens scale them (see OverlayScale).
 constexpr float kLineHeight = 64.f;
 constexpr float kTopMargin = 120.f;
 constexpr float kBottomMargin = 40.f;
@@ -29,14 +29,6 @@ constexpr float kHintSize = 30.f;
 constexpr float kHintHeight = 48.f;
 constexpr glm::vec2 kCloseSize{180.f, 80.f};
 constexpr float kCloseMargin = 20.f;
-
-// The screen's size against 720 x 1280, the smaller of the two ratios: the screen's lines
-// then fit across a narrow window and down a short one.
-float Scale(const engine::Screen& screen) {
-  const float scale = std::min(static_cast<float>(screen.width) / 720.f,
-                               static_cast<float>(screen.height) / 1280.f);
-  return scale > 0.f ? scale : 1.f;
-}
 
 // The top of line `i`: the title stands alone, a line's height above the rest.
 float LineTop(std::size_t i, float scale) {
@@ -73,7 +65,7 @@ LeaderboardScreen* LeaderboardScreen::Open(engine::Engine& engine, std::vector<s
       [ref = engine::Ref<LeaderboardScreen>(screen)] {
         if (ref) ref->Close();
       });
-  const float scale = Scale(engine.screen());
+  const float scale = OverlayScale(engine.screen());
   screen->scale_ = scale;
   for (std::size_t i = 0; i < screen->lines.size(); ++i) {
     engine::SceneObject* row = MakeOverlayRect(engine, *scrim, "Line", {0.f, 1.f}, {1.f, 1.f},
@@ -112,12 +104,17 @@ engine::RectTransform& LeaderboardScreen::AddArea(const std::string& heading) {
                                              {0.f, kLineHeight * scale_}, {0.5f, 1.f});
   RectOf(*row).SetAnchoredPosition({0.f, -top});
   AddOverlayText(*row, heading, kLineSize * scale_, kHeadingColor);
-  // Down to the "tap to close" hint.
+  // Down to the "tap to close" hint. Its content is made in the pixels of a 720 x 1280 screen
+  // like the rest, so the area is that many units and scaled as the lines are.
   const float bottom = (kBottomMargin + kHintHeight) * scale_;
+  const engine::Screen& screen = engine.screen();
+  const glm::vec2 shown(
+      static_cast<float>(screen.width),
+      std::max(0.f, static_cast<float>(screen.height) - top - kLineHeight * scale_ - bottom));
   engine::SceneObject* area =
-      MakeOverlayRect(engine, scrim, "Area", {0.f, 0.f}, {1.f, 1.f},
-                      {0.f, -(top + kLineHeight * scale_ + bottom)}, {0.5f, 0.f});
+      MakeOverlayRect(engine, scrim, "Area", {0.5f, 0.f}, {0.5f, 0.f}, shown / scale_, {0.5f, 0.f});
   RectOf(*area).SetAnchoredPosition({0.f, bottom});
+  RectOf(*area).SetLocalScale({scale_, scale_, 1.f});
   return RectOf(*area);
 }
 

@@ -30,8 +30,9 @@ class LeaderboardScreen : public engine::Behaviour {
   // Builds the screen on a new canvas in the kept scene.
   static LeaderboardScreen* Open(engine::Engine& engine, std::vector<std::string> lines);
   // Adds `heading` as a line under the last one and answers the area beneath it, down to the
-  // "tap to close" line, for more content (the history list). Taps on the area's content
-  // close the screen like any other unless that content takes them.
+  // "tap to close" line, for more content (the history list), laid out in the pixels of a
+  // 720 x 1280 screen: the area is scaled to the screen as the lines are. Taps on the area's
+  // content close the screen like any other unless that content takes them.
   engine::RectTransform& AddArea(const std::string& heading);
   // Removes the screen at the end of the frame.
   void Close();

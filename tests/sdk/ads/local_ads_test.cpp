@@ -139,6 +139,32 @@ TEST_F(LocalAdsTest, InterstitialCoversTheScreenUntilItsCloseControlIsTapped) {
   }
 }
 
+// The interstitial's parts are sized for a 720 x 1280 screen and scaled to the one it opens on:
+// in the smallest window its close control stays a corner of the screen, not a third of it.
+TEST_F(LocalAdsTest, InterstitialIsSizedForTheScreen) {
+  sdk::LocalAds& ads = Install({{"ads", {{"latencySeconds", 0.0}}}});
+  struct Case {
+    int width, height;
+    float closeWidth;
+  };
+  for (const Case c : {Case{720, 1280, 180.f}, Case{360, 640, 90.f}, Case{1280, 720, 101.25f}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine().screen().Resize(c.width, c.height);
+    auto ad = std::make_shared<sdk::InterstitialAd>(kAdUnit);
+    ad->LoadAd(sdk::AdRequest::Default());
+    Step(2);
+    ad->Show();
+    ASSERT_NE(ads.closeControl(), nullptr);
+    Step();
+    const auto corners = sdk::RectOf(*ads.closeControl()).GetWorldCorners();
+    EXPECT_NEAR(corners[2].x - corners[0].x, c.closeWidth, 0.01f);
+    EXPECT_LE(corners[2].x, static_cast<float>(c.width));
+    EXPECT_LE(corners[2].y, static_cast<float>(c.height));
+    Tap(CenterOf(*ads.closeControl()));
+    ASSERT_EQ(ads.interstitial(), nullptr);
+  }
+}
+
 // Enter presses the ad's close control, the only default control the keys can reach while the
 // ad covers the screen (the game's default beneath it is out of reach).
 TEST_F(LocalAdsTest, EnterClosesTheInterstitial) {

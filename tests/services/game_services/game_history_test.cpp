@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "engine/render/builtin_sprites.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/register_types.h"
 #include "presentation/pool/object_generator.h"
@@ -91,6 +94,36 @@ TEST_F(GameHistoryTest, TheLeaderboardScreenListsALongHistoryWithAFewRows) {
   for (const GameHistoryRow* row : rows)
     found |= row->txtScore->text == "499990";
   EXPECT_TRUE(found);
+}
+
+// In the smallest window the list is scaled with the rest of the screen: a row's score, turns
+// and date stand apart, inside the screen.
+TEST_F(GameHistoryTest, AtTheSmallestWindowARowsTextsStandApart) {
+  engine().screen().Resize(360, 640);
+  GameHistory::Record(1234567, 25, false);
+  GameHistory::ShowOnLeaderboard();
+  services->ShowLeaderboard();
+  Step(2);
+  sdk::LeaderboardScreen* screen = services->leaderboardScreen();
+  ASSERT_NE(screen, nullptr);
+  auto rows = screen->sceneObject().GetComponentsInChildren<GameHistoryRow>();
+  ASSERT_FALSE(rows.empty());
+  std::vector<std::array<float, 4>> boxes;
+  for (const engine::Text* text :
+       {rows[0]->txtScore.Get(), rows[0]->txtTurns.Get(), rows[0]->txtDate.Get()}) {
+    const auto corners =
+        static_cast<const engine::RectTransform&>(text->transform()).GetWorldCorners();
+    boxes.push_back({corners[0].x, corners[0].y, corners[2].x, corners[2].y});
+    // The text fits across its rect at a glyph width of half its drawn size.
+    const float drawnSize = text->fontSize * text->transform().lossyScale().y;
+    EXPECT_LE(0.5f * drawnSize * static_cast<float>(text->text.size()), corners[2].x - corners[0].x)
+        << text->text;
+    EXPECT_GE(corners[0].x, 0.f) << text->text;
+    EXPECT_LE(corners[2].x, 360.f) << text->text;
+  }
+  for (std::size_t i = 1; i < boxes.size(); ++i) {
+    EXPECT_LE(boxes[i - 1][2], boxes[i][0] + 0.5f) << "texts " << i - 1 << " and " << i;
+  }
 }
 
 TEST_F(GameHistoryTest, NoGamesShowsTheNote) {
