@@ -28,6 +28,27 @@ class LocalAdsTest : public sdk_test::SdkTest {
   sdk::LocalAds& Install(nlohmann::json settings) {
     return sdk::InstallLocalAds(engine(), sdk::LocalAdsSettings::From(engine::Settings(settings)));
   }
+  // A smart banner at the bottom, shown as soon as it loads; two frames later it is on screen
+  // when the backend answers at once.
+  std::shared_ptr<sdk::BannerView> ShowBanner() {
+    auto banner = std::make_shared<sdk::BannerView>(kAdUnit, sdk::AdSize::SmartBanner,
+                                                    sdk::AdPosition::Bottom);
+    banner->onLoaded.Subscribe(
+        [](sdk::BannerView& sender, const sdk::AdEventArgs&) { sender.Show(); });
+    banner->LoadAd(sdk::AdRequest::Default());
+    Step(2);
+    return banner;
+  }
+  // An interstitial loaded (the backend answering at once) and shown; `closed` counts its closes.
+  std::shared_ptr<sdk::InterstitialAd> ShowInterstitial(int& closed) {
+    auto ad = std::make_shared<sdk::InterstitialAd>(kAdUnit);
+    ad->onClosed.Subscribe([&closed](sdk::InterstitialAd&, const sdk::AdEventArgs&) { ++closed; });
+    ad->LoadAd(sdk::AdRequest::Default());
+    Step(2);
+    ad->Show();
+    Step();
+    return ad;
+  }
 };
 
 TEST_F(LocalAdsTest, SettingsGiveFillAndLatencyWithDefaults) {
@@ -56,12 +77,7 @@ TEST_F(LocalAdsTest, LoadAnswersAfterTheLatencyInRealTime) {
 
 TEST_F(LocalAdsTest, BannerIsAFullWidthStripAtTheBottom) {
   sdk::LocalAds& ads = Install({{"ads", {{"latencySeconds", 0.0}}}});
-  auto banner =
-      std::make_shared<sdk::BannerView>(kAdUnit, sdk::AdSize::SmartBanner, sdk::AdPosition::Bottom);
-  banner->onLoaded.Subscribe(
-      [](sdk::BannerView& sender, const sdk::AdEventArgs&) { sender.Show(); });
-  banner->LoadAd(sdk::AdRequest::Default());
-  Step(2);
+  const auto banner = ShowBanner();
   ASSERT_NE(ads.banner(), nullptr);
   engine::SceneObject& strip = ads.banner()->transform().GetChild(0)->sceneObject();
   const auto corners = sdk::RectOf(strip).GetWorldCorners();
@@ -75,12 +91,7 @@ TEST_F(LocalAdsTest, BannerIsAFullWidthStripAtTheBottom) {
 // band and its one line of text stays inside it, down to the smallest window.
 TEST_F(LocalAdsTest, BannerIsLaidOutAgainOnEveryResize) {
   sdk::LocalAds& ads = Install({{"ads", {{"latencySeconds", 0.0}}}});
-  auto banner =
-      std::make_shared<sdk::BannerView>(kAdUnit, sdk::AdSize::SmartBanner, sdk::AdPosition::Bottom);
-  banner->onLoaded.Subscribe(
-      [](sdk::BannerView& sender, const sdk::AdEventArgs&) { sender.Show(); });
-  banner->LoadAd(sdk::AdRequest::Default());
-  Step(2);
+  const auto banner = ShowBanner();
   ASSERT_NE(ads.banner(), nullptr);
   struct Case {
     int width, height;
@@ -108,14 +119,9 @@ TEST_F(LocalAdsTest, InterstitialCoversTheScreenUntilItsCloseControlIsTapped) {
   engine::ScopedLogCapture log;
   sdk::LocalAds& ads = Install({{"ads", {{"latencySeconds", 0.0}}}});
   AddGameButton();
-  auto ad = std::make_shared<sdk::InterstitialAd>(kAdUnit);
   int closed = 0;
-  ad->onClosed.Subscribe([&](sdk::InterstitialAd&, const sdk::AdEventArgs&) { ++closed; });
-  ad->LoadAd(sdk::AdRequest::Default());
-  Step(2);
-  ad->Show();
+  const auto ad = ShowInterstitial(closed);
   ASSERT_NE(ads.interstitial(), nullptr);
-  Step();
 
   Tap({360.f, 640.f});
   Tap({20.f, 20.f});
@@ -171,14 +177,9 @@ TEST_F(LocalAdsTest, EnterClosesTheInterstitial) {
   sdk::LocalAds& ads = Install({{"ads", {{"latencySeconds", 0.0}}}});
   engine::AddKeyFocus(engine());
   AddGameButton()->isDefault = true;
-  auto ad = std::make_shared<sdk::InterstitialAd>(kAdUnit);
   int closed = 0;
-  ad->onClosed.Subscribe([&](sdk::InterstitialAd&, const sdk::AdEventArgs&) { ++closed; });
-  ad->LoadAd(sdk::AdRequest::Default());
-  Step(2);
-  ad->Show();
+  const auto ad = ShowInterstitial(closed);
   ASSERT_NE(ads.interstitial(), nullptr);
-  Step();
   engine().input().PushKeyDown(engine::Key::Enter);
   Step(2);
   EXPECT_EQ(closed, 1);
