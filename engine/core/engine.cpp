@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 Engine* g_current = nullptr;
+std::uint64_t g_enginesMade = 0;
 
 std::shared_ptr<Clock> ChooseClock(const EngineOptions& options,
                                    std::shared_ptr<ManualClock>& manual) {
@@ -31,7 +32,8 @@ Engine::Engine(EngineOptions options)
       routines_(time_),
       random_(options.seed),
       assets_(std::make_unique<AssetDatabase>(options.assetRoot)),
-      scenes_(*this) {
+      scenes_(*this),
+      serial_(++g_enginesMade) {
   if (g_current) LogError("a second engine was created while one is running");
   g_current = this;
   TypeRegistry::Get().Add<Transform>();

@@ -101,19 +101,17 @@ class Engine {
     systems_.push_back({stage, std::move(system)});
     return ref;
   }
+  // The first system that is a T, or none. The answer is kept per T until a system is added.
   template <class T>
   T* GetSystem() const {
-    for (const auto& entry : systems_) {
-      if (auto* found = dynamic_cast<T*>(entry.system.get())) return found;
-    }
-    return nullptr;
+    const auto& found = SystemsOf<T>();
+    return found.empty() ? nullptr : found.front();
   }
 
   template <class T, class F>
   void ForEachSystem(F&& visit) const {
-    for (const auto& entry : systems_) {
-      if (auto* found = dynamic_cast<T*>(entry.system.get())) visit(*found);
-    }
+    for (T* found : SystemsOf<T>())
+      visit(*found);
   }
 
   // Destruction happens at the end of the frame; until then the object still exists.
@@ -130,6 +128,27 @@ class Engine {
 
  private:
   void RunStage(FrameStage stage);
+
+  // The systems that are a T, in order, found once per engine and count of systems: the casts
+  // are not made again every frame.
+  template <class T>
+  const std::vector<T*>& SystemsOf() const {
+    struct Found {
+      std::uint64_t engine = 0;
+      std::size_t systems = 0;
+      std::vector<T*> list;
+    };
+    thread_local Found found;
+    if (found.engine != serial_ || found.systems != systems_.size()) {
+      found.engine = serial_;
+      found.systems = systems_.size();
+      found.list.clear();
+      for (const auto& entry : systems_) {
+        if (auto* system = dynamic_cast<T*>(entry.system.get())) found.list.push_back(system);
+      }
+    }
+    return found.list;
+  }
 
   std::shared_ptr<ManualClock> manualClock_;
   double fixedFrameStep_;
@@ -149,6 +168,7 @@ class Engine {
   SceneManager scenes_;
   bool paused_ = false;
   bool inStep_ = false;
+  std::uint64_t serial_;  // tells this engine from any made before it
 };
 
 // Shorthands for the running engine's calls, as game code uses them.

@@ -176,8 +176,14 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 void Transform::SetLocalScale(glm::vec3 value) { localScale_ = value; }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
+  // Translation times rotation times scale, written out: the rotation's columns scaled, the
+  // position last. The products of the three matrices give exactly these numbers (their other
+  // terms are products with zero), at a third of the work.
+  glm::mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = glm::vec4(localPosition_, 1.f);
   const Transform* p = parent();
   return p ? p->localToWorldMatrix() * local : local;
 }

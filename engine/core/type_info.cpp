@@ -8,13 +8,18 @@ namespace engine {
 
 TypeInfo::TypeInfo(std::string name, const TypeInfo* base,
                    std::function<std::unique_ptr<Object>()> create)
-    : name_(std::move(name)), base_(base), create_(std::move(create)) {}
+    : name_(std::move(name)), base_(base), create_(std::move(create)) {
+  if (base_) {
+    ancestors_ = base_->ancestors_;
+    ancestors_.push_back(base_);
+  }
+}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
-  for (const TypeInfo* type = this; type; type = type->base_) {
-    if (type == &other) return true;
-  }
-  return false;
+  if (&other == this) return true;
+  // `other` is an ancestor exactly when it stands at its own depth in this type's line.
+  const std::size_t depth = other.ancestors_.size();
+  return depth < ancestors_.size() && ancestors_[depth] == &other;
 }
 
 std::vector<const FieldInfo*> TypeInfo::Fields() const {

@@ -45,6 +45,9 @@ class TypeInfo {
  private:
   std::string name_;
   const TypeInfo* base_;
+  // The bases from the root down to `base_`, so that IsA is one look-up; never this type
+  // itself, whose address a copy would not keep.
+  std::vector<const TypeInfo*> ancestors_;
   std::function<std::unique_ptr<Object>()> create_;
   std::vector<FieldInfo> ownFields_;
 };

@@ -64,12 +64,7 @@ glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const {
 }
 
 glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
-  const Transform& t = transform();
-  const glm::vec3 local = glm::conjugate(t.rotation()) * (world - t.position());
-  const glm::vec2 half = HalfExtentAt(local.z);
-  // A point in the camera's own plane has no perspective projection; put it at the centre.
-  if (half.x == 0.f || half.y == 0.f) return {0.5f, 0.5f, local.z};
-  return {local.x / half.x * 0.5f + 0.5f, local.y / half.y * 0.5f + 0.5f, local.z};
+  return CameraProjection(*this).ToViewport(world);
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
@@ -78,9 +73,7 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
-  const glm::vec2 size = screenSize();
-  const glm::vec3 viewport = WorldToViewportPoint(world);
-  return {viewport.x * size.x, viewport.y * size.y, viewport.z};
+  return CameraProjection(*this).ToScreen(world);
 }
 
 Ray Camera::ViewportPointToRay(glm::vec2 viewport) const {
@@ -92,6 +85,30 @@ Ray Camera::ViewportPointToRay(glm::vec2 viewport) const {
 
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
   return ViewportPointToRay(screen / screenSize());
+}
+
+CameraProjection::CameraProjection(const Camera& camera)
+    : toCamera_(glm::conjugate(camera.transform().rotation())),
+      position_(camera.transform().position()),
+      orthographic_(camera.orthographic),
+      halfHeight_(camera.orthographic ? camera.orthographicSize
+                                      : std::tan(glm::radians(camera.fieldOfView) * 0.5f)),
+      aspect_(camera.aspect()),
+      screen_(camera.screenSize()) {}
+
+glm::vec3 CameraProjection::ToViewport(glm::vec3 world) const {
+  const glm::vec3 local = toCamera_ * (world - position_);
+  // As Camera::HalfExtentAt works it out, operation for operation.
+  const float halfHeight = orthographic_ ? halfHeight_ : halfHeight_ * local.z;
+  const glm::vec2 half(halfHeight * aspect_, halfHeight);
+  // A point in the camera's own plane has no perspective projection; put it at the centre.
+  if (half.x == 0.f || half.y == 0.f) return {0.5f, 0.5f, local.z};
+  return {local.x / half.x * 0.5f + 0.5f, local.y / half.y * 0.5f + 0.5f, local.z};
+}
+
+glm::vec3 CameraProjection::ToScreen(glm::vec3 world) const {
+  const glm::vec3 viewport = ToViewport(world);
+  return {viewport.x * screen_.x, viewport.y * screen_.y, viewport.z};
 }
 
 }  // namespace engine

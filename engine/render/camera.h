@@ -53,4 +53,23 @@ class Camera : public Behaviour {
   glm::vec2 HalfExtentAt(float distance) const;
 };
 
+// The camera's conversion of world points to viewport and screen points, with the camera's
+// pose, lens and the screen size read once: the camera's own conversions make one per call, and
+// a frame that projects many points makes one for all of them. It does not follow later
+// changes of the camera.
+class CameraProjection {
+ public:
+  explicit CameraProjection(const Camera& camera);
+  glm::vec3 ToViewport(glm::vec3 world) const;
+  glm::vec3 ToScreen(glm::vec3 world) const;
+
+ private:
+  glm::quat toCamera_;  // world to the camera's axes
+  glm::vec3 position_;
+  bool orthographic_;
+  float halfHeight_;  // orthographic: half the view height; otherwise tan of half the angle
+  float aspect_;
+  glm::vec2 screen_;
+};
+
 }  // namespace engine

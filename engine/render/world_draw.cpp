@@ -58,6 +58,7 @@ void CollectWorldSprites(const Camera& camera, DrawList& list) {
   });
 
   const glm::vec2 screen = camera.screenSize();
+  const CameraProjection projection(camera);
   for (const Placed& entry : placed) {
     const Sprite& sprite = *entry.renderer->sprite;
     const glm::vec2 size = sprite.WorldSize();
@@ -70,7 +71,7 @@ void CollectWorldSprites(const Camera& camera, DrawList& list) {
     DrawItem item;
     for (int i = 0; i < 4; ++i) {
       const glm::vec3 world(toWorld * glm::vec4(local[i], 0.f, 1.f));
-      item.corners[i] = glm::vec2(camera.WorldToScreenPoint(world));
+      item.corners[i] = glm::vec2(projection.ToScreen(world));
     }
     if (WhollyOffScreen(item.corners, screen)) continue;
     item.texture = sprite.texture.Get();

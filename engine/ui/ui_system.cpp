@@ -39,16 +39,26 @@ bool HasLiveRaycaster(const SceneObject& object) {
   return false;
 }
 
-// The transform's own translation, rotation and scale as one matrix, built without products:
-// the walk multiplies these down the hierarchy once per object.
-glm::mat4 LocalMatrix(const Transform& transform) {
-  glm::mat4 m = glm::mat4_cast(transform.localRotation());
+// `parent` times the transform's own translation, rotation and scale. The walk does this once
+// per object; most UI objects are not turned, and for them the product takes a third of the
+// work (with the same result: the terms left out are products with zero).
+glm::mat4 TimesLocal(const glm::mat4& parent, const Transform& transform) {
   const glm::vec3 scale = transform.localScale();
-  m[0] *= scale.x;
-  m[1] *= scale.y;
-  m[2] *= scale.z;
-  m[3] = glm::vec4(transform.localPosition(), 1.f);
-  return m;
+  const glm::vec3 position = transform.localPosition();
+  if (transform.localRotation() != glm::quat(1.f, 0.f, 0.f, 0.f)) {
+    glm::mat4 m = glm::mat4_cast(transform.localRotation());
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = glm::vec4(position, 1.f);
+    return parent * m;
+  }
+  glm::mat4 product;
+  product[0] = parent[0] * scale.x;
+  product[1] = parent[1] * scale.y;
+  product[2] = parent[2] * scale.z;
+  product[3] = parent[0] * position.x + parent[1] * position.y + parent[2] * position.z + parent[3];
+  return product;
 }
 
 float Cross(glm::vec2 a, glm::vec2 b) {
@@ -176,7 +186,7 @@ void UiSystem::FindCanvases(SceneObject& object) {
 
 void UiSystem::WalkCanvas(SceneObject& object, WalkState state, bool layerRoot) {
   if (!object.activeInHierarchy()) return;
-  state.toWorld = state.toWorld * LocalMatrix(object.transform());
+  state.toWorld = TimesLocal(state.toWorld, object.transform());
   // The first component is always the transform, which is none of the kinds looked for here.
   const auto& components = object.components();
   bool masked = false;
@@ -197,7 +207,10 @@ void UiSystem::WalkCanvas(SceneObject& object, WalkState state, bool layerRoot) 
       if (!layerRoot && canvas.overrideSorting) state.layer = NewLayer(canvas.sortingOrder);
     }
   }
-  const auto* rect = dynamic_cast<const RectTransform*>(&object.transform());
+  const Transform& transform = object.transform();
+  const auto* rect = transform.Type().IsA(RectTransform::StaticType())
+                         ? static_cast<const RectTransform*>(&transform)
+                         : nullptr;
   glm::vec2 corners[4]{};
   float pixelScale = 1.f;
   if (rect) {

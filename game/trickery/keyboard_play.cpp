@@ -36,8 +36,10 @@ const engine::SceneObject* TapTarget(const engine::SceneObject& cup) {
 void TintSprites(const engine::SceneObject& object, const engine::Color& tint) {
   if (!object.activeInHierarchy()) return;
   for (const auto& component : object.components()) {
-    auto* sprite = dynamic_cast<engine::SpriteRenderer*>(component.get());
-    if (sprite && !sprite->IsDestroyRequested()) sprite->color = tint;
+    if (component->Type().IsA(engine::SpriteRenderer::StaticType()) &&
+        !component->IsDestroyRequested()) {
+      static_cast<engine::SpriteRenderer&>(*component).color = tint;
+    }
   }
   for (const auto& child : object.children())
     TintSprites(*child, tint);

@@ -1,3 +1,6 @@
+#include <memory>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/behaviour.h"
@@ -175,4 +178,28 @@ TEST_F(Lifecycle, ABehaviourThatDestroysItselfInItsHookIsNotCalledAgain) {
   Step(3);
   EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "quitter.OnFrame"), 1);
   EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "stayer.OnFrame"), 3);
+}
+
+namespace {
+
+struct Counting : engine::EngineSystem {
+  int stages = 0;
+  void OnStage(engine::FrameStage) override { ++stages; }
+};
+struct Other : engine::EngineSystem {
+  void OnStage(engine::FrameStage) override {}
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, SystemLookUpsSeeSystemsAddedAfterThem) {
+  EXPECT_EQ(engine().GetSystem<Counting>(), nullptr);
+  auto& first = engine().AddSystem(std::make_unique<Counting>(), engine::FrameStage::Draw);
+  EXPECT_EQ(engine().GetSystem<Counting>(), &first);
+  EXPECT_EQ(engine().GetSystem<Other>(), nullptr);
+  auto& second = engine().AddSystem(std::make_unique<Counting>(), engine::FrameStage::Animate);
+  std::vector<Counting*> all;
+  engine().ForEachSystem<Counting>([&](Counting& system) { all.push_back(&system); });
+  EXPECT_THAT(all, ElementsAre(&first, &second));
+  EXPECT_EQ(engine().GetSystem<Counting>(), &first);
 }
