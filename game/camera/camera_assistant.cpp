@@ -59,10 +59,13 @@ bool CameraAssistant::KeptBoxOnScreen() const {
   const engine::Screen& screen = engine::Engine::Get().screen();
   const auto width = static_cast<float>(screen.width);
   const auto height = static_cast<float>(screen.height);
+  // Read once for the eight corners (this runs several times a frame).
+  const engine::CameraProjection projection(*cam);
+  const glm::mat4 toWorld = keptInView->localToWorldMatrix();
   for (int corner = 0; corner < 8; ++corner) {
     const glm::vec3 local(corner & 1 ? keptMax.x : keptMin.x, corner & 2 ? keptMax.y : keptMin.y,
                           corner & 4 ? keptMax.z : keptMin.z);
-    const glm::vec3 at = cam->WorldToScreenPoint(keptInView->TransformPoint(local));
+    const glm::vec3 at = projection.ToScreen(glm::vec3(toWorld * glm::vec4(local, 1.f)));
     if (at.x < 0.f || at.x > width || at.y < 0.f || at.y > height) return false;
   }
   return true;
