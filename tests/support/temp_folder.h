@@ -34,8 +34,10 @@ class TempFolder {
  private:
   static std::filesystem::path MakePath(std::string_view label) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    if (!label.empty()) name += "." + std::string(label);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the inlined `"." + string`.
+    std::string name(test->test_suite_name());
+    name.append(".").append(test->name());
+    if (!label.empty()) name.append(".").append(label);
     std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold slashes
     return std::filesystem::temp_directory_path() /
            ("shellgame_tests_" + std::to_string(::getpid())) / name;
