@@ -7,6 +7,13 @@ function(shellgame_warnings target)
     -Wno-sign-conversion -Wnon-virtual-dtor -Woverloaded-virtual)
   if(SHELLGAME_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12's optimiser reports overlapping copies inside libstdc++'s own string concatenation
+    # ("text" + std::string) that cannot happen (GCC bug 105651); at -O3 it does so all over.
+    # It stays a warning there, and an error everywhere else.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+       AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    endif()
   endif()
 endfunction()
 
