@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
   boot.frontEnd.width = width;
   boot.frontEnd.height = height;
   boot.frontEnd.fitToDisplay = false;
-  boot.scene = "Game";
+  // The start-up scene brings the social platform up, which the leaderboard reports through.
+  boot.scene = "FirstLoadScene";
   const auto world = Boot(boot, error);
   if (!world) return Fail(error.empty() ? "the game scene did not load" : error);
   engine::Engine& engine = world->engine();
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     if (kept < games) table.AddAll(player, MadeUpGames(games - kept, std::time(nullptr)));
   }
 
-  for (int i = 0; i < 10; ++i)
+  for (int i = 0; i < 300; ++i)  // five seconds: the title card and its dissolve into the game
     world->Frame();
   GameHistory::ShowOnLeaderboard();
   GooglePlayManager::ShowLeaderBoard(0, nullptr, nullptr);
