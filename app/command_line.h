@@ -26,11 +26,11 @@ struct CommandLine {
   bool autoplay = false;
   int turns = kAutoplayTurns;  // turns the autoplay bot plays (--turns needs --autoplay)
   std::string daily;           // "YYYY-MM-DD": that day's challenge seeds the game (not --seed)
-  std::string record;  // a replay of this run is written here (frames then last 1/60 s)
-  std::string replay;  // a replay to play back; it names the seed, scene and window
-  int simulate = 0;    // games the balancing simulation plays; 0: no simulation
-  double skill = 0.8;  // the simulation bot's chance of a right pick
-  int jobs = 1;        // the simulation's worker processes
+  std::string record;          // a replay of this run is written here (frames then last 1/60 s)
+  std::string replay;          // a replay to play back; it names the seed, scene and window
+  int simulate = 0;            // games the balancing simulation plays; 0: no simulation
+  double skill = 0.8;          // the simulation bot's chance of a right pick
+  int jobs = 1;                // the simulation's worker processes
   std::string simulateReport;  // a PNG of the simulation's histograms
   bool version = false;
   bool help = false;

@@ -6,10 +6,10 @@
 #include "engine/ui/register_types.h"
 #include "framework/register_screen_types.h"
 #include "framework/register_types.h"
+#include "game/register_types.h"
 #include "presentation/register_types.h"
 #include "sdk/register_types.h"
 #include "services/register_types.h"
-#include "game/register_types.h"
 
 void RegisterAllTypes() {
   engine::RegisterRenderTypes();

@@ -11,7 +11,8 @@ namespace engine {
 
 // Decoded sound in memory: interleaved float samples in -1..1, `channels` per frame, at
 // `sampleRate` frames a second. Loaded from WAV or Ogg Vorbis files by the asset database
-// (wav_file.h, ogg_file.h) or made in code from generated samples. An empty clip (the default) has no frames and length 0.
+// (wav_file.h, ogg_file.h) or made in code from generated samples. An empty clip (the default) has
+// no frames and length 0.
 class AudioClip : public Object {
   ENGINE_TYPE(AudioClip)
 

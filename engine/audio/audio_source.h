@@ -33,8 +33,8 @@ class AudioSource : public Behaviour {
   // Starts `clip` from the beginning (also when paused or playing). A disabled source or one
   // without a clip logs a warning and plays nothing.
   void Play();
-  void Stop();     // main clip only; its time goes back to 0
-  void Pause();    // main clip only; keeps its time
+  void Stop();    // main clip only; its time goes back to 0
+  void Pause();   // main clip only; keeps its time
   void Resume();  // resumes a paused main clip; nothing otherwise
   bool isPlaying() const { return playing_; }
   bool isPaused() const { return paused_; }

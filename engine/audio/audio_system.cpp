@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sdl_audio_backend.h"
 #include "engine/audio/ogg_file.h"
+#include "engine/audio/sdl_audio_backend.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"

@@ -72,8 +72,9 @@ struct AudioOptions {
   bool recordStarts = false;  // tests: keep the start record (AudioSystem::recording)
 };
 
-// Registers the ".wav" and ".ogg" loaders with the engine's assets and adds the audio system with the SDL
-// backend, or the silent one when headless or when no device opens (logged once as a warning).
+// Registers the ".wav" and ".ogg" loaders with the engine's assets and adds the audio system with
+// the SDL backend, or the silent one when headless or when no device opens (logged once as a
+// warning).
 AudioSystem& InstallAudio(Engine& engine, const AudioOptions& options = {});
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-ENGINE_DEFINE_TYPE(Behaviour, Component) { fields.Field("enabled", &Behaviour::enabled_); }
+ENGINE_DEFINE_TYPE(Behaviour, Component) {
+  fields.Field("enabled", &Behaviour::enabled_);
+}
 
 Behaviour::~Behaviour() {
   // Only the engine's shutdown gets here with routines left; their frames go with the owner.
@@ -31,9 +33,13 @@ void Behaviour::OnLateFrame() {
   emptyHooks_ |= 1u << static_cast<int>(BehaviourList::LateFrame);
 }
 
-void Behaviour::SetEnabled(bool enabled) { Lifecycle::SetEnabled(*this, enabled); }
+void Behaviour::SetEnabled(bool enabled) {
+  Lifecycle::SetEnabled(*this, enabled);
+}
 
-bool Behaviour::isLive() const { return live_; }
+bool Behaviour::isLive() const {
+  return live_;
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
   if (!sceneObject().activeInHierarchy() || IsDestroyRequested()) {

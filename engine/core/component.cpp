@@ -7,8 +7,12 @@ namespace engine {
 
 ENGINE_DEFINE_TYPE(Component, Object) {}
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
-const std::string& Component::name() const { return owner_->name; }
+const std::string& Component::name() const {
+  return owner_->name;
+}
 
 }  // namespace engine

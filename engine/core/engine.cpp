@@ -52,7 +52,9 @@ Engine& Engine::Get() {
   if (!g_current) FatalError("Engine::Get() with no engine running: make an engine first");
   return *g_current;
 }
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+  return g_current;
+}
 
 void Engine::RunStage(FrameStage stage) {
   for (std::size_t i = 0; i < systems_.size(); ++i) {
@@ -68,7 +70,8 @@ void Engine::Step() {
 
   if (manualClock_ && fixedFrameStep_ > 0.0) manualClock_->Advance(fixedFrameStep_);
   const int fixedSteps = time_.BeginFrame();
-  for (int i = 0; i < fixedSteps; ++i) Lifecycle::RunFixedStep(behaviours_);
+  for (int i = 0; i < fixedSteps; ++i)
+    Lifecycle::RunFixedStep(behaviours_);
 
   Lifecycle::RunFirstFrames(behaviours_);
   Lifecycle::RunFrame(behaviours_);
@@ -83,7 +86,8 @@ void Engine::Step() {
 }
 
 void Engine::Run(int frames) {
-  for (int i = 0; i < frames && !quitRequested; ++i) Step();
+  for (int i = 0; i < frames && !quitRequested; ++i)
+    Step();
 }
 
 void Engine::SetPaused(bool paused) {
@@ -125,7 +129,11 @@ void Engine::FlushDestroyed() {
   Lifecycle::Compact(behaviours_);
 }
 
-void Destroy(SceneObject* object) { Engine::Get().Destroy(object); }
-void Destroy(Component* component) { Engine::Get().Destroy(component); }
+void Destroy(SceneObject* object) {
+  Engine::Get().Destroy(object);
+}
+void Destroy(Component* component) {
+  Engine::Get().Destroy(component);
+}
 
 }  // namespace engine

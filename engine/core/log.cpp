@@ -56,6 +56,8 @@ ScopedLogCapture::~ScopedLogCapture() {
   SetLogSink(std::move(previous_));
 }
 
-int ScopedLogCapture::Count(LogLevel level) const { return counts_[static_cast<int>(level)]; }
+int ScopedLogCapture::Count(LogLevel level) const {
+  return counts_[static_cast<int>(level)];
+}
 
 }  // namespace engine

@@ -18,9 +18,15 @@ void Log(LogLevel level, std::string_view message);
 // stderr (whatever sink is installed) and aborts.
 [[noreturn]] void FatalError(std::string_view message);
 
-inline void LogInfo(std::string_view message) { Log(LogLevel::Info, message); }
-inline void LogWarning(std::string_view message) { Log(LogLevel::Warning, message); }
-inline void LogError(std::string_view message) { Log(LogLevel::Error, message); }
+inline void LogInfo(std::string_view message) {
+  Log(LogLevel::Info, message);
+}
+inline void LogWarning(std::string_view message) {
+  Log(LogLevel::Warning, message);
+}
+inline void LogError(std::string_view message) {
+  Log(LogLevel::Error, message);
+}
 
 // Installs a sink for its lifetime and keeps every line it receives; the sink it replaced comes
 // back when it ends, so captures nest.

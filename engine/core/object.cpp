@@ -4,15 +4,21 @@
 
 namespace engine {
 
-Object::Object() : life_(std::make_shared<ObjectLife>()) { life_->object = this; }
+Object::Object() : life_(std::make_shared<ObjectLife>()) {
+  life_->object = this;
+}
 
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() {
+  life_->object = nullptr;
+}
 
 const TypeInfo& Object::StaticType() {
   static const TypeInfo info("Object", nullptr, nullptr);
   return info;
 }
 
-const TypeInfo& Object::Type() const { return StaticType(); }
+const TypeInfo& Object::Type() const {
+  return StaticType();
+}
 
 }  // namespace engine

@@ -50,9 +50,7 @@ class Ref {
   template <class U>
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
 
-  T* Get() const {
-    return life_ && life_->object ? static_cast<T*>(life_->object) : nullptr;
-  }
+  T* Get() const { return life_ && life_->object ? static_cast<T*>(life_->object) : nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -31,7 +31,9 @@ namespace {
 // Set while the scheduler resumes a routine, so the waits know the frame and the clock.
 const Time* g_time = nullptr;
 
-RoutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
+RoutineState& StateOf(Routine::Handle h) {
+  return *h.promise().state;
+}
 
 void SetWait(Routine::Handle h, WaitKind kind) {
   RoutineState& state = StateOf(h);
@@ -99,7 +101,9 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
   StateOf(h).until = (g_time ? g_time->realTimeSinceStart() : 0.0) + seconds;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, WaitKind::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  SetWait(h, WaitKind::NextFrame);
+}
 
 void WaitEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
   SetWait(h, WaitKind::EndOfFrame);
@@ -126,7 +130,8 @@ void RoutineHandle::await_suspend(Routine::Handle waiter) const noexcept {
 // ---- Scheduler -----------------------------------------------------------------------------
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& state : routines_) state->root = Routine();
+  for (auto& state : routines_)
+    state->root = Routine();
 }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Start(
@@ -188,7 +193,8 @@ void RoutineScheduler::Finish(RoutineState& state) {
   dirty_ = true;
   auto waiters = std::move(state.waiters);
   for (auto& weak : waiters) {
-    if (auto waiter = weak.lock(); waiter && !waiter->finished && waiter->wait == WaitKind::Routine) {
+    if (auto waiter = weak.lock();
+        waiter && !waiter->finished && waiter->wait == WaitKind::Routine) {
       Resume(*waiter);
     }
   }

@@ -28,7 +28,7 @@ class Routine {
   };
 
   struct promise_type {
-    RoutineState* state = nullptr;  // the started routine this frame belongs to
+    RoutineState* state = nullptr;         // the started routine this frame belongs to
     std::coroutine_handle<> continuation;  // the parent awaiting this child, if any
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

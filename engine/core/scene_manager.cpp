@@ -87,14 +87,16 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
         ++i;
       }
     }
-    while (!old->roots_.empty()) Lifecycle::DestroyObjectNow(*old->roots_.front());
+    while (!old->roots_.empty())
+      Lifecycle::DestroyObjectNow(*old->roots_.front());
   }
   loaded_.clear();
   loaded_.push_back(std::move(scene));
   active_ = loaded_.back().get();
   active_->SetRunning(true);
   std::vector<SceneObject*> roots;
-  for (const auto& root : active_->roots_) roots.push_back(root.get());
+  for (const auto& root : active_->roots_)
+    roots.push_back(root.get());
   Lifecycle::Refresh(roots);
   if (!firstLoadDone_) {
     firstLoadDone_ = true;
@@ -104,14 +106,16 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
 
 void SceneManager::KeepAcrossLoads(SceneObject& object) {
   SceneObject* root = &object;
-  while (root->parent()) root = root->parent();
+  while (root->parent())
+    root = root->parent();
   if (root->scene() == kept_.get() || !root->scene()) return;
   kept_->Adopt(root->scene()->Release(*root));
 }
 
 void SceneManager::MoveToScene(SceneObject& object, Scene& scene) {
   SceneObject* root = &object;
-  while (root->parent()) root = root->parent();
+  while (root->parent())
+    root = root->parent();
   if (root->scene() == &scene || !root->scene()) return;
   scene.Adopt(root->scene()->Release(*root));
 }
@@ -174,9 +178,11 @@ std::vector<SceneObject*> SceneManager::FindObjectsWithTag(std::string_view tag)
 void SceneManager::UnloadAll() {
   pending_.clear();
   for (auto& scene : loaded_) {
-    while (!scene->roots_.empty()) Lifecycle::DestroyObjectNow(*scene->roots_.front());
+    while (!scene->roots_.empty())
+      Lifecycle::DestroyObjectNow(*scene->roots_.front());
   }
-  while (!kept_->roots_.empty()) Lifecycle::DestroyObjectNow(*kept_->roots_.front());
+  while (!kept_->roots_.empty())
+    Lifecycle::DestroyObjectNow(*kept_->roots_.front());
 }
 
 }  // namespace engine

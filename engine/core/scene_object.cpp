@@ -21,7 +21,8 @@ SceneObject::~SceneObject() {
   NoteHierarchyChange();
   // Children go first so that nothing below points at a half-destroyed parent.
   children_.clear();
-  while (!components_.empty()) components_.pop_back();
+  while (!components_.empty())
+    components_.pop_back();
 }
 
 void SceneObject::SetActive(bool active) {
@@ -66,7 +67,8 @@ std::string SceneObject::Path() const {
 
 void SceneObject::SetSceneRecursive(SceneObject& object, Scene* scene) {
   object.scene_ = scene;
-  for (auto& child : object.children_) SetSceneRecursive(*child, scene);
+  for (auto& child : object.children_)
+    SetSceneRecursive(*child, scene);
 }
 
 }  // namespace engine

@@ -73,7 +73,8 @@ class SceneObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
-      if (c->Type().IsA(T::StaticType()) && !c->IsDestroyRequested()) found.push_back(static_cast<T*>(c.get()));
+      if (c->Type().IsA(T::StaticType()) && !c->IsDestroyRequested())
+        found.push_back(static_cast<T*>(c.get()));
     }
     return found;
   }
@@ -86,9 +87,8 @@ class SceneObject : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> found;
-    CollectInChildren(T::StaticType(), includeInactive, [&](Component* c) {
-      found.push_back(static_cast<T*>(c));
-    });
+    CollectInChildren(T::StaticType(), includeInactive,
+                      [&](Component* c) { found.push_back(static_cast<T*>(c)); });
     return found;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -108,7 +108,8 @@ class SceneObject : public Object {
     for (const auto& c : components_) {
       if (c->Type().IsA(type) && !c->IsDestroyRequested()) emit(c.get());
     }
-    for (const auto& child : children_) child->CollectInChildren(type, includeInactive, emit);
+    for (const auto& child : children_)
+      child->CollectInChildren(type, includeInactive, emit);
   }
 
   static void SetSceneRecursive(SceneObject& object, Scene* scene);

@@ -14,8 +14,8 @@ struct Screen {
   bool fullScreen = false;
 
   void Resize(int w, int h) {
-    const bool wasFull = safeArea == glm::vec4(0.f, 0.f, static_cast<float>(width),
-                                               static_cast<float>(height));
+    const bool wasFull =
+        safeArea == glm::vec4(0.f, 0.f, static_cast<float>(width), static_cast<float>(height));
     width = w;
     height = h;
     if (wasFull) safeArea = {0.f, 0.f, static_cast<float>(w), static_cast<float>(h)};

@@ -13,7 +13,9 @@ Time::Time(std::shared_ptr<Clock> clock) : clock_(std::move(clock)) {
   lastReal_ = startReal_;
 }
 
-double Time::realTimeSinceStart() const { return clock_->Now() - startReal_; }
+double Time::realTimeSinceStart() const {
+  return clock_->Now() - startReal_;
+}
 
 int Time::BeginFrame() {
   const double now = clock_->Now();

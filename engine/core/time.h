@@ -38,13 +38,13 @@ class Time {
 
   double time() const { return time_; }                  // game seconds since start
   double unscaledTime() const { return unscaledTime_; }  // seconds since start, unscaled
-  double realTimeSinceStart() const;                   // read from the clock, live
+  double realTimeSinceStart() const;                     // read from the clock, live
   float deltaTime() const { return deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   int frameCount() const { return frameCount_; }
 
   float timeScale = 1.f;
-  float fixedDeltaTime = 0.02f;    // seconds per fixed step
+  float fixedDeltaTime = 0.02f;  // seconds per fixed step
   float maximumDeltaTime = 1.f / 3.f;
 
   Clock& clock() const { return *clock_; }

@@ -63,7 +63,9 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-int Transform::childCount() const { return static_cast<int>(sceneObject().children().size()); }
+int Transform::childCount() const {
+  return static_cast<int>(sceneObject().children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
   const auto& children = sceneObject().children();
@@ -147,7 +149,9 @@ void Transform::SetSiblingIndex(int index) {
   NoteHierarchyChange();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
 Transform* Transform::Find(std::string_view path) const {
   const Transform* current = this;
@@ -167,13 +171,21 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(current);
 }
 
-void Transform::SetLocalPosition(glm::vec3 value) { localPosition_ = value; }
-void Transform::SetLocalRotation(glm::quat value) { localRotation_ = glm::normalize(value); }
-glm::vec3 Transform::localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
+void Transform::SetLocalPosition(glm::vec3 value) {
+  localPosition_ = value;
+}
+void Transform::SetLocalRotation(glm::quat value) {
+  localRotation_ = glm::normalize(value);
+}
+glm::vec3 Transform::localEulerAngles() const {
+  return EulerFromQuaternion(localRotation_);
+}
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   localRotation_ = QuaternionFromEuler(degrees);
 }
-void Transform::SetLocalScale(glm::vec3 value) { localScale_ = value; }
+void Transform::SetLocalScale(glm::vec3 value) {
+  localScale_ = value;
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
   // Translation times rotation times scale, written out: the rotation's columns scaled, the
@@ -188,7 +200,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
   return p ? p->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
   const Transform* p = parent();
@@ -210,8 +224,12 @@ void Transform::SetRotation(glm::quat world) {
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuaternionFromEuler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+  return EulerFromQuaternion(rotation());
+}
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+  SetRotation(QuaternionFromEuler(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
   const Transform* p = parent();
@@ -226,6 +244,8 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
   return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.f));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return rotation() * local; }
+glm::vec3 Transform::TransformDirection(glm::vec3 local) const {
+  return rotation() * local;
+}
 
 }  // namespace engine

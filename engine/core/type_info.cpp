@@ -24,7 +24,8 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 
 std::vector<const FieldInfo*> TypeInfo::Fields() const {
   std::vector<const FieldInfo*> fields = base_ ? base_->Fields() : std::vector<const FieldInfo*>{};
-  for (const FieldInfo& field : ownFields_) fields.push_back(&field);
+  for (const FieldInfo& field : ownFields_)
+    fields.push_back(&field);
   return fields;
 }
 

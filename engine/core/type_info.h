@@ -71,10 +71,12 @@ class TypeRegistry {
 }  // namespace engine
 
 // Declares the type's identity inside a class derived from engine::Object.
-#define ENGINE_TYPE(Class)                                                 \
- public:                                                                   \
-  static const ::engine::TypeInfo& StaticType();                           \
-  const ::engine::TypeInfo& Type() const override { return StaticType(); } \
-  static void DescribeFields(::engine::FieldTableBuilder<Class>& fields);  \
-                                                                           \
+#define ENGINE_TYPE(Class)                                                \
+ public:                                                                  \
+  static const ::engine::TypeInfo& StaticType();                          \
+  const ::engine::TypeInfo& Type() const override {                       \
+    return StaticType();                                                  \
+  }                                                                       \
+  static void DescribeFields(::engine::FieldTableBuilder<Class>& fields); \
+                                                                          \
  private:

@@ -45,7 +45,8 @@ class EngineTest : public ::testing::Test {
   }
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine_->Step();
+    for (int i = 0; i < frames; ++i)
+      engine_->Step();
   }
 
  private:

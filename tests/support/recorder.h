@@ -50,6 +50,8 @@ class Recorder : public engine::Behaviour {
   void Record(const char* hook) { HookLog().push_back(name() + "." + hook); }
 };
 
-inline void RegisterTestTypes() { engine::TypeRegistry::Get().Add<Recorder>(); }
+inline void RegisterTestTypes() {
+  engine::TypeRegistry::Get().Add<Recorder>();
+}
 
 }  // namespace testing_support

@@ -33,7 +33,8 @@ static void FrameWith10000Behaviours(benchmark::State& state) {
     engine.scenes().activeScene().CreateObject("spinner")->AddComponent<Spinner>();
   }
   engine.Step();
-  for (auto _ : state) engine.Step();
+  for (auto _ : state)
+    engine.Step();
 }
 BENCHMARK(FrameWith10000Behaviours)->Unit(benchmark::kMillisecond);
 

@@ -10,8 +10,8 @@ class Transforms : public testing_support::EngineTest {};
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
   EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f)))
-      << actual.x << "," << actual.y << "," << actual.z << " vs " << expected.x << ","
-      << expected.y << "," << expected.z;
+      << actual.x << "," << actual.y << "," << actual.z << " vs " << expected.x << "," << expected.y
+      << "," << expected.z;
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST_F(Cloning, TemplatesGetNoHooksAndCopiesGetThemPlacedFirst) {
     seenRecorder = &r;
     seenPosition = r.transform().position();
   };
-  engine::SceneObject* copy =
-      engine::Instantiate(*original, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0), &parent->transform());
+  engine::SceneObject* copy = engine::Instantiate(*original, glm::vec3(5, 0, 0),
+                                                  glm::quat(1, 0, 0, 0), &parent->transform());
   // Callbacks are run-time state, not data: the copy does not carry the template's.
   EXPECT_EQ(seenRecorder, nullptr);
   EXPECT_EQ(copy->transform().parent(), &parent->transform());
