@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -103,8 +104,12 @@ int Run(int argc, char** argv) {
   if (boot.dataFolder.empty()) boot.dataFolder = settings.GetString("dataFolder");
   if (boot.dataFolder.empty()) boot.dataFolder = engine::Application::DefaultDataFolder();
   // Held until the program ends, so a second one on the same folder cannot write over its data.
-  const auto folderLock = engine::DataFolderLock::Acquire(boot.dataFolder, error);
-  if (!folderLock) return Fail(1, error);
+  // The simulation's workers play in scratch folders of their own and leave this one alone.
+  std::unique_ptr<engine::DataFolderLock> folderLock;
+  if (commandLine.simulate == 0) {
+    folderLock = engine::DataFolderLock::Acquire(boot.dataFolder, error);
+    if (!folderLock) return Fail(1, error);
+  }
   boot.assetRoot = folders->assets;
   boot.seed = commandLine.seedGiven ? commandLine.seed : std::random_device{}();
   const std::optional<DailyDate> daily = DailyDate::Parse(commandLine.daily);

@@ -154,6 +154,19 @@ TEST_F(ProgramRun, DataFolderInUseEndsWithOneLineAndCodeOne) {
   EXPECT_EQ(Run("--frames 1").code, 0);
 }
 
+// The simulation plays in scratch folders of its own, so a game open on the folder does not
+// stop it.
+TEST_F(ProgramRun, SimulationRunsBesideAGameOnTheSameFolder) {
+  std::filesystem::create_directories(folder() / "data");
+  const int held = ::open((folder() / "data" / "instance.lock").c_str(), O_RDONLY | O_CREAT, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const Outcome outcome = Run("--simulate 1 --seed 2");
+  ::close(held);
+  EXPECT_EQ(outcome.code, 0) << outcome.errors;
+  EXPECT_FALSE(std::filesystem::exists(folder() / "data" / "preferences.bin"));
+}
+
 }  // namespace
 
 namespace {
