@@ -6,25 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-install() {
-  local missing=()
-  for package in "$@"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-      missing+=("$package")
-  done
-  ((${#missing[@]} == 0)) && return 0
-  echo "installing: ${missing[*]}"
-  $sudo apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
-
-if ! install emscripten; then
+if ! bash scripts/install-packages.sh emscripten; then
   echo "web: SKIPPED: emscripten could not be installed with apt-get, so the page cannot be built"
   exit 0
 fi
-install chromium python3-websocket
+bash scripts/install-packages.sh chromium python3-websocket
 bash scripts/web.sh --build-only
 # Debian's Python, where the WebSocket client is installed.
 /usr/bin/python3 tests/web/browser_smoke.py "${WEB_BUILD:-build-web}/app" "${WEB_BUILD:-build-web}/smoke"

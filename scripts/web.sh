@@ -10,18 +10,7 @@ packages=(
   emscripten cmake ninja-build pkg-config autoconf automake libtool dpkg-dev tcl python3
   nlohmann-json3-dev libglm-dev libtweeny-dev libstb-dev fonts-dejavu-core
 )
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-packages.sh "${packages[@]}"
 
 # Debian 12's emscripten 3.1.6 under a newer Node: its JavaScript optimizer needs Debian's
 # acorn, and its loader breaks on Node's own fetch.
