@@ -75,16 +75,6 @@ HttpClient::HttpClient(const Time& time) : time_(time) {
 
 HttpClient::~HttpClient() = default;
 
-HttpClient& HttpClient::Get() {
-  Engine& engine = Engine::Get();
-  if (HttpClient* client = engine.GetSystem<HttpClient>()) return *client;
-  return Install(engine);
-}
-
-HttpClient& HttpClient::Install(Engine& engine) {
-  return engine.AddSystem(std::make_unique<HttpClient>(engine.time()), FrameStage::AfterInput);
-}
-
 HttpRequest HttpClient::Send(HttpRequestOptions options) {
   auto transfer = std::make_unique<HttpTransfer>();
   transfer->easy = curl_easy_init();

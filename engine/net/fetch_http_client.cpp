@@ -21,16 +21,6 @@ HttpClient::HttpClient(const Time& time) : time_(time), multi_(std::make_shared<
 
 HttpClient::~HttpClient() = default;
 
-HttpClient& HttpClient::Get() {
-  Engine& engine = Engine::Get();
-  if (HttpClient* client = engine.GetSystem<HttpClient>()) return *client;
-  return Install(engine);
-}
-
-HttpClient& HttpClient::Install(Engine& engine) {
-  return engine.AddSystem(std::make_unique<HttpClient>(engine.time()), FrameStage::AfterInput);
-}
-
 HttpRequest HttpClient::Send(HttpRequestOptions options) {
   auto transfer = std::make_unique<HttpTransfer>();
   if (!HasWebScheme(options.url)) {
