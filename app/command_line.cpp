@@ -82,6 +82,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
     std::optional<std::string> error;
     if (flag == "--headless") {
       out.headless = true;
+    } else if (flag == "--compose-every-frame") {
+      out.composeEveryFrame = true;
     } else if (flag == "--dump-scene") {
       out.dumpScene = true;
     } else if (flag == "--autoplay") {
@@ -186,7 +188,11 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
 
 const char* CommandLine::Usage() {
   return R"(usage: shellgame [options]
-  --headless          run without a window or sound (default 300 frames)
+  --headless          run without a window or sound (default 300 frames); a frame's
+                      picture is composed only when asked for (--screenshot, a capture)
+  --compose-every-frame
+                      with --headless, compose every frame's picture as a window does,
+                      so the whole draw path runs (soak runs); the game plays the same
   --frames N          run N frames, then exit
   --seed S            seed the random source (a whole game is then reproducible)
   --daily YYYY-MM-DD  play that day's challenge: its seed comes from the date

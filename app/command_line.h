@@ -12,7 +12,8 @@
 // value, which the program prints on one line before exiting with code 2.
 struct CommandLine {
   bool headless = false;
-  std::optional<int> frames;  // none: until the window closes (headless: kHeadlessFrames)
+  bool composeEveryFrame = false;  // headless: compose each frame's picture as a window does
+  std::optional<int> frames;       // none: until the window closes (headless: kHeadlessFrames)
   std::uint32_t seed = 0;
   bool seedGiven = false;
   std::string scene;  // empty: the settings' "firstScene"

@@ -123,6 +123,7 @@ int Run(int argc, char** argv) {
   // 1/60 s each, windowed too, and the same inputs on the same frames give the same game.
   boot.fixedFrameStep = kReplayFrameStep;
   boot.frontEnd.headless = commandLine.headless;
+  boot.frontEnd.composeEveryFrame = commandLine.composeEveryFrame;
   boot.frontEnd.renderer = commandLine.renderer.empty() ? settings.GetString("renderer", "software")
                                                         : commandLine.renderer;
   boot.frontEnd.safeArea = commandLine.safeArea;

@@ -24,9 +24,13 @@ std::unique_ptr<FrontEnd> CreateFrontEnd(Engine& engine, const FrontEndOptions& 
     return nullptr;
   }
 
-  engine.AddSystem(std::make_unique<RenderSystem>(engine, display), FrameStage::Draw);
+  // A window shows every frame; headless, a frame is composed when its pixels are asked for.
+  RenderSystem& render =
+      engine.AddSystem(std::make_unique<RenderSystem>(
+                           engine, display, !options.headless || options.composeEveryFrame),
+                       FrameStage::Draw);
   engine.AddSystem(std::make_unique<PresentSystem>(display), FrameStage::EndOfFrame);
-  if (options.headless) return std::make_unique<HeadlessFrontEnd>(display);
+  if (options.headless) return std::make_unique<HeadlessFrontEnd>(display, render);
   // A windowed run hands addresses and copied text to the desktop; headless ones keep them.
   InstallSystemUrlOpener(engine);
   InstallSystemClipboard(engine);

@@ -26,11 +26,16 @@ struct FrontEndOptions {
   // scaled with the window.
   std::optional<glm::vec4> safeArea;
   std::string title = "Shell Game";
+  // Headless only: compose the frame (world sprites and canvases into the draw list) every
+  // frame, as a window does. Off, the frame is composed only when its pixels are asked for (a
+  // screenshot or a screen capture); game logic is the same either way.
+  bool composeEveryFrame = false;
 };
 
 // What stands between the engine and the desktop: events in, pixels and pacing out.
 // The headless front end has no window and never waits, so the same frames run as fast as the
-// machine allows; it composes every frame off screen and draws its pixels only when read.
+// machine allows; it composes a frame off screen only when its pixels are read (every frame with
+// FrontEndOptions::composeEveryFrame) and rasterises it only then.
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;

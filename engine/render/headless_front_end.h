@@ -6,14 +6,16 @@
 
 namespace engine {
 
+class RenderSystem;
 class SdlDisplay;
 
 // The front end without a window: no events, no waiting, so frames run as fast as the machine
-// allows. The frame is still composed each frame into an off-screen display (see
-// SdlDisplay::OpenOffScreen), which rasterises it only for a screenshot or a screen capture.
+// allows. Frames go to an off-screen display (see SdlDisplay::OpenOffScreen), composed only when
+// their pixels are read (see RenderSystem) and rasterised only for a screenshot or a screen
+// capture.
 class HeadlessFrontEnd final : public FrontEnd {
  public:
-  explicit HeadlessFrontEnd(std::shared_ptr<SdlDisplay> display);
+  HeadlessFrontEnd(std::shared_ptr<SdlDisplay> display, RenderSystem& render);
   ~HeadlessFrontEnd() override;
 
   void BeginFrame(Engine&) override {}
@@ -22,6 +24,7 @@ class HeadlessFrontEnd final : public FrontEnd {
 
  private:
   std::shared_ptr<SdlDisplay> display_;
+  RenderSystem& render_;  // owned by the engine, which outlives the front end
 };
 
 }  // namespace engine

@@ -33,8 +33,8 @@ class SdlDisplay {
   // None, with `error` set, when no window can be opened.
   static std::shared_ptr<SdlDisplay> Open(const FrontEndOptions& options, std::string& error);
   // A picture of the options' size in memory, drawn by SDL's software renderer. Frames are kept
-  // and rasterised only when read (ReadFrame), so a headless run walks the whole draw path each
-  // frame at a small cost. None, with `error` set, when the renderer cannot be made.
+  // and rasterised only when read (ReadFrame), so composing a frame headless costs no pixels.
+  // None, with `error` set, when the renderer cannot be made.
   static std::shared_ptr<SdlDisplay> OpenOffScreen(const FrontEndOptions& options,
                                                    std::string& error);
   ~SdlDisplay();

@@ -37,7 +37,8 @@ class Canvas : public Behaviour {
   // The scale factor in use: the scaler's for this screen, else `scaleFactor`.
   float EffectiveScaleFactor(const Screen& screen) const;
   // Lays a root canvas's rect over the screen and fits its world camera; does nothing for
-  // nested canvases or objects without a rect transform. The UI system calls it every frame.
+  // nested canvases or objects without a rect transform. The UI system calls it whenever the
+  // screen size or the scenes change.
   void FitToScreen(const Screen& screen);
 
  protected:

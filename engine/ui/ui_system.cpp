@@ -127,25 +127,35 @@ UiSystem& AddUiSystem(Engine& engine) {
   return engine.AddSystem(std::make_unique<UiSystem>(engine), FrameStage::AfterInput);
 }
 
-void UiSystem::Gather() {
-  if (canvasChanges_ != HierarchyChanges() || !canvasesFound_) {
-    canvasRoots_.clear();
-    auto visitScene = [this](const Scene& scene) {
-      for (std::size_t i = 0; i < scene.roots().size(); ++i)
-        FindCanvases(*scene.roots()[i]);
-    };
-    for (const auto& scene : engine_.scenes().loadedScenes())
-      visitScene(*scene);
-    visitScene(engine_.scenes().keptScene());
-    canvasChanges_ = HierarchyChanges();
-    canvasesFound_ = true;
-  }
+void UiSystem::FindRootCanvases() {
+  if (canvasesFound_ && canvasChanges_ == HierarchyChanges()) return;
+  canvasRoots_.clear();
+  auto visitScene = [this](const Scene& scene) {
+    for (std::size_t i = 0; i < scene.roots().size(); ++i)
+      FindCanvases(*scene.roots()[i]);
+  };
+  for (const auto& scene : engine_.scenes().loadedScenes())
+    visitScene(*scene);
+  visitScene(engine_.scenes().keptScene());
+  canvasChanges_ = HierarchyChanges();
+  canvasesFound_ = true;
+}
 
-  layerCount_ = 0;
+void UiSystem::FitRootCanvases() {
   const Screen& screen = engine_.screen();
-  fittedScreen_ = {screen.width, screen.height};
-  for (SceneObject* object : canvasRoots_) {
+  const glm::ivec2 size(screen.width, screen.height);
+  if (fittedScreen_ == size && fittedChanges_ == HierarchyChanges()) return;
+  FindRootCanvases();
+  for (SceneObject* object : canvasRoots_)
     object->GetComponent<Canvas>()->FitToScreen(screen);
+  fittedScreen_ = size;
+  fittedChanges_ = HierarchyChanges();
+}
+
+void UiSystem::Gather() {
+  FindRootCanvases();
+  layerCount_ = 0;
+  for (SceneObject* object : canvasRoots_) {
     WalkState state;
     if (const Transform* parent = object->transform().parent()) {
       state.toWorld = parent->localToWorldMatrix();
@@ -319,14 +329,11 @@ void UiSystem::OnStage(FrameStage stage) {
   const bool pressed = input.GetMouseButtonDown(0);
   const bool released = input.GetMouseButtonUp(0);
   const glm::vec2 position = input.mousePosition();
-  const Screen& screen = engine_.screen();
-  const bool screenChanged = fittedScreen_ != glm::ivec2(screen.width, screen.height);
-  const bool pointerActive = pressed || released || position != lastPosition_;
-  // Root canvases follow a new screen size before this frame's hooks read their layout; with
-  // neither that nor pointer activity there is nothing to route.
-  if (!pointerActive && !screenChanged) return;
+  // Root canvases follow a new screen size before this frame's hooks read their layout.
+  FitRootCanvases();
+  // Without pointer activity there is nothing to route.
+  if (!pressed && !released && position == lastPosition_) return;
   Gather();
-  if (!pointerActive) return;
   if (pressed) Press(input.pressPosition());
   Hover(position);
   if (held_) Move(position);

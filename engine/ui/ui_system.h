@@ -76,9 +76,15 @@ class UiSystem : public EngineSystem, public OverlaySource {
     Rect clip;  // screen pixels, the intersection of the masks above
   };
 
-  // Lays root canvases over the screen and rebuilds the layers: what each sorting layer draws,
-  // in order, and the layers' drawing order in `layerSequence_`. The root canvases are searched
-  // for again only after a change in the scenes (see HierarchyChanges).
+  // The objects with a live root canvas, searched for again only after a change in the scenes
+  // (see HierarchyChanges).
+  void FindRootCanvases();
+  // Lays root canvases over the screen when its size or the scenes changed since the last time
+  // (a canvas enabled meanwhile fits itself). Routing calls it before every frame's hooks, so
+  // the layout they read never depends on whether a frame is drawn.
+  void FitRootCanvases();
+  // Rebuilds the layers from the canvases as they stand: what each sorting layer draws, in
+  // order, and the layers' drawing order in `layerSequence_`.
   void Gather();
   void FindCanvases(SceneObject& object);
   void WalkCanvas(SceneObject& object, WalkState state, bool layerRoot);
@@ -97,6 +103,7 @@ class UiSystem : public EngineSystem, public OverlaySource {
   std::uint64_t canvasChanges_ = 0;        // HierarchyChanges() when they were found
   bool canvasesFound_ = false;
   glm::ivec2 fittedScreen_{-1, -1};  // the screen size root canvases were last laid over
+  std::uint64_t fittedChanges_ = 0;  // HierarchyChanges() then
   std::vector<std::vector<Element>> layers_;
   std::vector<int> layerOrders_;
   std::size_t layerCount_ = 0;

@@ -12,6 +12,7 @@ TEST(CommandLine, AcceptsEveryOption) {
       line);
   ASSERT_FALSE(error) << *error;
   EXPECT_TRUE(line.headless);
+  EXPECT_FALSE(line.composeEveryFrame);
   EXPECT_EQ(line.frames, 120);
   EXPECT_EQ(line.seed, 42u);
   EXPECT_EQ(line.scene, "Game");
@@ -21,6 +22,12 @@ TEST(CommandLine, AcceptsEveryOption) {
   EXPECT_TRUE(line.dumpScene);
   EXPECT_TRUE(line.autoplay);
   EXPECT_EQ(line.turns, 500);
+}
+
+TEST(CommandLine, ComposingEveryFrameIsAskedFor) {
+  CommandLine line;
+  ASSERT_FALSE(CommandLine::Parse({"--headless", "--compose-every-frame"}, line));
+  EXPECT_TRUE(line.composeEveryFrame);
 }
 
 TEST(CommandLine, AutoplayAloneTakesTheDefaultTurns) {

@@ -29,8 +29,11 @@ struct ScreenRgba {
 // Draws over the world: a green square, a yellow diamond (a turned quad) and white text.
 class TestOverlay final : public engine::EngineSystem, public engine::OverlaySource {
  public:
+  int collected = 0;  // frames composed
+
   void OnStage(engine::FrameStage) override {}
   void CollectOverlay(engine::DrawList& list) override {
+    ++collected;
     engine::DrawItem square;
     square.corners[0] = {200, 50};
     square.corners[1] = {200, 150};
@@ -81,8 +84,12 @@ class SdlWindow : public render_test::RenderTest {
  protected:
   // A 360 x 640 window (128 pixels a world unit is 64 here) with a red sprite at (-1, 2), a
   // blue one turned 30 degrees at (1, -2) and the overlay; none when no video driver starts.
-  std::unique_ptr<engine::FrontEnd> Open(const std::string& renderer = "software") {
+  // `headless` makes the off-screen picture of that size instead.
+  std::unique_ptr<engine::FrontEnd> Open(const std::string& renderer = "software",
+                                         bool headless = false, bool composeEveryFrame = false) {
     engine::FrontEndOptions options;
+    options.headless = headless;
+    options.composeEveryFrame = composeEveryFrame;
     options.renderer = renderer;
     options.width = 360;
     options.height = 640;
@@ -98,9 +105,11 @@ class SdlWindow : public render_test::RenderTest {
     auto* blue = Object("Blue", {1.f, -2.f, 0.f})->AddComponent<engine::SpriteRenderer>();
     blue->sprite = MakeSprite(32, 32, 32.f, 0x0000ffffu);
     blue->transform().SetEulerAngles({0.f, 0.f, 30.f});
-    engine().AddSystem(std::make_unique<TestOverlay>(), engine::FrameStage::Draw);
+    overlay = &engine().AddSystem(std::make_unique<TestOverlay>(), engine::FrameStage::Draw);
     return frontEnd;
   }
+
+  TestOverlay* overlay = nullptr;
 
   std::filesystem::path TempPng(const std::string& name) {
     return folder_.Path() / (name + ".png");
@@ -381,6 +390,42 @@ TEST_F(SdlWindow, AScreenshotAfterAnUnchangedFrameShowsTheScene) {
   engine::Texture picture;
   engine::CaptureScreen(picture);
   ExpectTheTestScene(picture);
+}
+
+// Headless, a frame is composed when its pixels are asked for, once per frame, and the picture
+// is the one a composing run draws.
+TEST_F(SdlWindow, HeadlessFramesAreComposedWhenTheirPixelsAreAskedFor) {
+  auto frontEnd = Open("software", true);
+  if (!frontEnd) GTEST_SKIP() << "no off-screen picture could be made: " << SDL_GetError();
+  engine().Run(3);
+  EXPECT_EQ(overlay->collected, 0);
+
+  engine::Texture picture;
+  engine::CaptureScreen(picture);
+  ExpectTheTestScene(picture);
+  EXPECT_EQ(overlay->collected, 1);
+  engine::CaptureScreen(picture);
+  const auto png = TempPng("headless");
+  ASSERT_TRUE(frontEnd->SaveScreenshot(png.string()));
+  EXPECT_EQ(overlay->collected, 1) << "one composition serves the frame";
+
+  engine().Step();
+  ASSERT_TRUE(frontEnd->SaveScreenshot(png.string()));
+  EXPECT_EQ(overlay->collected, 2);
+  engine::Texture saved;
+  ASSERT_TRUE(ReadPng(png, saved)) << IMG_GetError();
+  ExpectTheTestScene(saved);
+}
+
+TEST_F(SdlWindow, HeadlessRunsComposeEveryFrameWhenAsked) {
+  auto frontEnd = Open("software", true, true);
+  if (!frontEnd) GTEST_SKIP() << "no off-screen picture could be made: " << SDL_GetError();
+  engine().Run(3);
+  EXPECT_EQ(overlay->collected, 3);
+  engine::Texture picture;
+  engine::CaptureScreen(picture);
+  ExpectTheTestScene(picture);
+  EXPECT_EQ(overlay->collected, 3);
 }
 
 TEST_F(SdlWindow, AWindowCopiesToTheDesktopsClipboardAndAHeadlessRunKeepsItsOwn) {
