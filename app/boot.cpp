@@ -27,6 +27,8 @@ std::string FirstScene(const BootOptions& options) {
 
 std::unique_ptr<World> Boot(const BootOptions& options, std::string& error) {
   error.clear();
+  // The painted sprites take a while; they are painted meanwhile and waited for where needed.
+  engine::StartPaintingBuiltInSprites();
   engine::EngineOptions engineOptions;
   engineOptions.assetRoot = options.assetRoot;
   engineOptions.seed = options.seed;

@@ -1,5 +1,7 @@
 #include "engine/render/builtin_sprites.h"
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +14,11 @@ namespace engine {
 namespace {
 
 // The pictures never change, so they are painted once per program and copied into each
-// engine's assets.
-const std::vector<BuiltInPicture>& Pictures() {
-  static const std::vector<BuiltInPicture> pictures = PaintBuiltInPictures();
-  return pictures;
+// engine's assets. Painting starts at the first call and runs beside its caller.
+const std::shared_future<std::vector<BuiltInPicture>>& Painting() {
+  static const std::shared_future<std::vector<BuiltInPicture>> painting =
+      std::async(std::launch::async, PaintBuiltInPictures).share();
+  return painting;
 }
 
 }  // namespace
@@ -23,22 +26,43 @@ const std::vector<BuiltInPicture>& Pictures() {
 std::vector<BuiltInPicture> PaintBuiltInPictures() {
   using namespace builtin_sprites;
   constexpr int kBall = 128;
+  struct Order {
+    const char* spritePath;
+    std::function<std::unique_ptr<Texture>()> paint;
+    float pixelsPerUnit;
+    glm::vec4 border{0.f};
+  };
+  const Order orders[] = {
+      {kBallRed, [] { return PaintBall(Color::FromBytes(222, 48, 44), kBall); }, 128.f},
+      {kBallGreen, [] { return PaintBall(Color::FromBytes(52, 178, 72), kBall); }, 128.f},
+      {kBallBlue, [] { return PaintBall(Color::FromBytes(46, 100, 224), kBall); }, 128.f},
+      {kBallYellow, [] { return PaintBall(Color::FromBytes(250, 208, 44), kBall); }, 128.f},
+      {kBallWhite, [] { return PaintBall(Color::FromBytes(238, 238, 232), kBall); }, 128.f},
+      {kCup, [] { return PaintCup(Color::FromBytes(196, 92, 52), 192, 224); }, 128.f},
+      {kTableFelt, [] { return PaintFelt(Color::FromBytes(28, 112, 64), 256); }, 256.f},
+      {kShadow, [] { return PaintShadow(128, 64, 0.55f); }, 128.f},
+      {kPanel, [] { return PaintRoundedRect(64, 64, 20.f); }, 100.f, glm::vec4(24.f)},
+      {kWhite, [] { return PaintSolid(Color{}, 4); }, 4.f},
+  };
+  // Each picture on a thread of its own: they share nothing, and the cup, the largest, takes a
+  // few milliseconds alone.
+  std::vector<std::future<std::unique_ptr<Texture>>> painted;
+  for (const Order& order : orders)
+    painted.push_back(std::async(std::launch::async, order.paint));
   std::vector<BuiltInPicture> all;
-  all.push_back({kBallRed, PaintBall(Color::FromBytes(222, 48, 44), kBall), 128.f});
-  all.push_back({kBallGreen, PaintBall(Color::FromBytes(52, 178, 72), kBall), 128.f});
-  all.push_back({kBallBlue, PaintBall(Color::FromBytes(46, 100, 224), kBall), 128.f});
-  all.push_back({kBallYellow, PaintBall(Color::FromBytes(250, 208, 44), kBall), 128.f});
-  all.push_back({kBallWhite, PaintBall(Color::FromBytes(238, 238, 232), kBall), 128.f});
-  all.push_back({kCup, PaintCup(Color::FromBytes(196, 92, 52), 192, 224), 128.f});
-  all.push_back({kTableFelt, PaintFelt(Color::FromBytes(28, 112, 64), 256), 256.f});
-  all.push_back({kShadow, PaintShadow(128, 64, 0.55f), 128.f});
-  all.push_back({kPanel, PaintRoundedRect(64, 64, 20.f), 100.f, glm::vec4(24.f)});
-  all.push_back({kWhite, PaintSolid(Color{}, 4), 4.f});
+  for (std::size_t i = 0; i < painted.size(); ++i) {
+    const Order& order = orders[i];
+    all.push_back({order.spritePath, painted[i].get(), order.pixelsPerUnit, order.border});
+  }
   return all;
 }
 
+void StartPaintingBuiltInSprites() {
+  Painting();
+}
+
 void AddBuiltInSprites(AssetDatabase& assets) {
-  for (const BuiltInPicture& picture : Pictures()) {
+  for (const BuiltInPicture& picture : Painting().get()) {
     const std::string spritePath = picture.spritePath;
     if (assets.IsLoaded(spritePath)) continue;
     auto texture = std::make_unique<Texture>(picture.texture->width, picture.texture->height);

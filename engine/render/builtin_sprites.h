@@ -45,7 +45,12 @@ struct BuiltInPicture {
 // Paints every sprite above afresh (AddBuiltInSprites paints them once per program).
 std::vector<BuiltInPicture> PaintBuiltInPictures();
 
-// Paints and adds every sprite above (and its texture) to `assets`; ones already there stay.
+// Starts painting the sprites above on other threads, once per program, so that start-up can
+// do other work meanwhile; AddBuiltInSprites waits for them. Calling it again does nothing.
+void StartPaintingBuiltInSprites();
+
+// Adds every sprite above (and its texture) to `assets`, painting them first unless they were
+// painted already in this program; ones already there stay.
 void AddBuiltInSprites(AssetDatabase& assets);
 
 }  // namespace engine

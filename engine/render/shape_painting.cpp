@@ -1,10 +1,9 @@
 #include "engine/render/shape_painting.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <thread>
+#include <future>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -19,61 +18,121 @@ namespace engine {
 namespace {
 
 constexpr int kSamplesPerAxis = 4;
+// Where the colour bends by more than this (a second difference of the centres, premultiplied,
+// in any direction) an edge or a sharp highlight may cross the pixel. Below it the pixel's centre
+// is its average to well within a byte: the two differ by about a 24th of the bend.
+constexpr float kBend = 4.f / 255.f;
 
-// `shade` answers a colour with coverage for a point in pixels: rgb straight, a in 0..1 (0
-// where the shape is absent). Averages kSamplesPerAxis^2 samples per pixel (premultiplied, so
-// edges blend with nothing rather than with black) and stores them straight.
-template <class Shade>
-void PaintRows(Texture& texture, int firstRow, int endRow, const Shade& shade) {
-  const float step = 1.f / kSamplesPerAxis;
-  const int width = texture.width;
-  for (int y = firstRow; y < endRow; ++y) {
-    for (int x = 0; x < width; ++x) {
-      glm::vec4 sum(0.f);
-      for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
-        for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
-          const glm::vec2 at(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) * step,
-                             static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) * step);
-          const glm::vec4 c = shade(at);
-          sum += glm::vec4(glm::vec3(c) * c.a, c.a);
-        }
-      }
-      sum /= static_cast<float>(kSamplesPerAxis * kSamplesPerAxis);
-      const glm::vec3 rgb = sum.a > 0.f ? glm::vec3(sum) / sum.a : glm::vec3(0.f);
-      std::uint8_t* out =
-          &texture.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                           static_cast<std::size_t>(x)) *
-                          4];
-      out[0] = ChannelToByte(rgb.r);
-      out[1] = ChannelToByte(rgb.g);
-      out[2] = ChannelToByte(rgb.b);
-      out[3] = ChannelToByte(sum.a);
-    }
-  }
+glm::vec4 Premultiplied(glm::vec4 c) {
+  return {glm::vec3(c) * c.a, c.a};
 }
 
-// Bands of rows are painted on threads of their own: every pixel depends only on its own
-// samples, so the picture is the same as painted on one, and start-up waits less for it.
+// `shade` answers a colour with coverage for a point in pixels: rgb straight, a in 0..1.
+template <class Shade>
+glm::vec4 PixelCentre(const Shade& shade, int x, int y) {
+  return Premultiplied(
+      shade(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)));
+}
+
+// The average of kSamplesPerAxis^2 samples spread evenly over the pixel, premultiplied, so that
+// edges blend with nothing rather than with black.
+template <class Shade>
+glm::vec4 PixelAverage(const Shade& shade, int x, int y) {
+  const float step = 1.f / kSamplesPerAxis;
+  glm::vec4 sum(0.f);
+  for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
+    for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
+      const glm::vec2 at(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) * step,
+                         static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) * step);
+      sum += Premultiplied(shade(at));
+    }
+  }
+  return sum / static_cast<float>(kSamplesPerAxis * kSamplesPerAxis);
+}
+
+// The largest bend through `centre` in any channel, along the line from `before` to `after`.
+glm::vec4 Bend(glm::vec4 before, glm::vec4 centre, glm::vec4 after) {
+  return glm::abs(before + after - 2.f * centre);
+}
+
+void Store(Texture& texture, int x, int y, glm::vec4 premultiplied) {
+  const glm::vec3 rgb =
+      premultiplied.a > 0.f ? glm::vec3(premultiplied) / premultiplied.a : glm::vec3(0.f);
+  std::uint8_t* out =
+      &texture.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width) +
+                       static_cast<std::size_t>(x)) *
+                      4];
+  out[0] = ChannelToByte(rgb.r);
+  out[1] = ChannelToByte(rgb.g);
+  out[2] = ChannelToByte(rgb.b);
+  out[3] = ChannelToByte(premultiplied.a);
+}
+
+// Calls `paint(firstRow, endRow)` for bands of rows that together cover `height`, each band but
+// the last on a thread of its own, and returns when all are done.
+template <class PaintBand>
+void InBands(int height, const PaintBand& paint) {
+  constexpr int kRowsPerBand = 64;
+  std::vector<std::future<void>> helpers;
+  int first = 0;
+  for (; first + kRowsPerBand < height; first += kRowsPerBand)
+    helpers.push_back(std::async(std::launch::async, paint, first, first + kRowsPerBand));
+  paint(first, height);
+  for (std::future<void>& helper : helpers)
+    helper.get();
+}
+
+// Shades each pixel's centre once and averages many samples only where the colour bends through
+// the centre across or along the rows or along a diagonal: there an edge or a sharp highlight may
+// cross the pixel. Every point of a pixel lies among the centres round it, so a straight edge
+// through it always parts the centre from a neighbour and bends one of those lines.
 template <class Shade>
 std::unique_ptr<Texture> Paint(int width, int height, const Shade& shade) {
   auto texture = std::make_unique<Texture>(width, height);
-  constexpr int kRowsPerBand = 32;
-  const int bands = (height + kRowsPerBand - 1) / kRowsPerBand;
-  const int threads =
-      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(bands, 1));
-  std::atomic<int> nextBand{0};
-  auto work = [&] {
-    for (int band = nextBand++; band < bands; band = nextBand++) {
-      PaintRows(*texture, band * kRowsPerBand, std::min(height, (band + 1) * kRowsPerBand), shade);
+  InBands(height, [&](int firstRow, int endRow) {
+    // Three rows of centres (above, this one, below), each a pixel wider on both sides: edges
+    // along the texture's border are found against the shade just outside it.
+    const auto stride = static_cast<std::size_t>(width + 2);
+    std::vector<glm::vec4> rows(stride * 3);
+    auto row = [&](int y) {
+      return rows.data() + static_cast<std::size_t>((y - firstRow + 3) % 3) * stride;
+    };
+    auto shadeRow = [&](int y) {
+      glm::vec4* centres = row(y);
+      for (int x = -1; x <= width; ++x)
+        centres[x + 1] = PixelCentre(shade, x, y);
+    };
+    shadeRow(firstRow - 1);
+    shadeRow(firstRow);
+    for (int y = firstRow; y < endRow; ++y) {
+      shadeRow(y + 1);
+      const glm::vec4* above = row(y - 1) + 1;
+      const glm::vec4* here = row(y) + 1;
+      const glm::vec4* below = row(y + 1) + 1;
+      for (int x = 0; x < width; ++x) {
+        const glm::vec4 centre = here[x];
+        const glm::vec4 bend = glm::max(
+            glm::max(Bend(here[x - 1], centre, here[x + 1]), Bend(above[x], centre, below[x])),
+            glm::max(Bend(above[x - 1], centre, below[x + 1]),
+                     Bend(above[x + 1], centre, below[x - 1])));
+        const bool edge = std::max(std::max(bend.r, bend.g), std::max(bend.b, bend.a)) > kBend;
+        Store(*texture, x, y, edge ? PixelAverage(shade, x, y) : centre);
+      }
     }
-  };
-  std::vector<std::thread> helpers;
-  helpers.reserve(static_cast<std::size_t>(threads - 1));
-  for (int i = 1; i < threads; ++i)
-    helpers.emplace_back(work);
-  work();
-  for (std::thread& helper : helpers)
-    helper.join();
+  });
+  return texture;
+}
+
+// For pictures with no edges whose every pixel is smooth or of one shade: each pixel is its centre.
+template <class Shade>
+std::unique_ptr<Texture> PaintCentres(int width, int height, const Shade& shade) {
+  auto texture = std::make_unique<Texture>(width, height);
+  InBands(height, [&](int firstRow, int endRow) {
+    for (int y = firstRow; y < endRow; ++y) {
+      for (int x = 0; x < width; ++x)
+        Store(*texture, x, y, PixelCentre(shade, x, y));
+    }
+  });
   return texture;
 }
 
@@ -95,6 +154,7 @@ float Hash(int x, int y) {
 }
 
 const glm::vec3 kLight = glm::normalize(glm::vec3(-0.45f, 0.6f, 0.66f));  // x right, y up, z out
+const float kCupNormalScale = 1.f / std::sqrt(1.0625f);
 
 }  // namespace
 
@@ -112,7 +172,11 @@ std::unique_ptr<Texture> PaintBall(Color base, int diameter) {
     const float rim = 1.f - 0.45f * Smooth(0.72f, 1.f, std::sqrt(d2));
     // A small bright spot over a broad soft glow reads as a glossy ball.
     const float facing = std::max(glm::dot(normal, halfway), 0.f);
-    const float highlight = 0.55f * std::pow(facing, 40.f) + 0.12f * std::pow(facing, 6.f);
+    const float f2 = facing * facing;
+    const float f4 = f2 * f2;
+    const float f8 = f4 * f4;
+    const float f40 = f8 * f8 * f8 * f8 * f8;
+    const float highlight = 0.55f * f40 + 0.12f * f4 * f2;
     const glm::vec3 lit = colour * (0.4f + 0.7f * diffuse) * rim + glm::vec3(highlight);
     return glm::vec4(glm::min(lit, glm::vec3(1.f)), 1.f);
   });
@@ -149,8 +213,9 @@ std::unique_ptr<Texture> PaintCup(Color base, int width, int height) {
     const float lowest = bottomY + rimDepth;
     if (p.y > lowest) return glm::vec4(0.f);
 
+    // The normal (u, 0.25, sqrt(1 - u^2)) is always sqrt(1.0625) long.
     const glm::vec3 normal(u, 0.25f, std::sqrt(std::max(1.f - u * u, 0.f)));
-    const float diffuse = std::max(glm::dot(glm::normalize(normal), kLight), 0.f);
+    const float diffuse = std::max(glm::dot(normal, kLight) * kCupNormalScale, 0.f);
     const float stripe = 0.4f * std::exp(-((u + 0.45f) / 0.12f) * ((u + 0.45f) / 0.12f));
     glm::vec3 body = colour * (0.35f + 0.75f * diffuse) + glm::vec3(stripe);
     // A band round the middle, lighter, for a turned look.
@@ -168,7 +233,8 @@ std::unique_ptr<Texture> PaintCup(Color base, int width, int height) {
 std::unique_ptr<Texture> PaintFelt(Color base, int size) {
   const float s = static_cast<float>(size);
   const glm::vec3 colour = Rgb(base);
-  return Paint(size, size, [=](glm::vec2 p) {
+  // The grain is one value a pixel and the vignette is smooth: no edges to look for.
+  return PaintCentres(size, size, [=](glm::vec2 p) {
     const glm::vec2 fromCentre = (p - glm::vec2(s * 0.5f)) / (s * 0.5f);
     const float vignette = 1.f - 0.22f * Smooth(0.4f, 1.45f, glm::length(fromCentre));
     const float grain = 0.94f + 0.12f * Hash(static_cast<int>(p.x), static_cast<int>(p.y));
@@ -197,7 +263,7 @@ std::unique_ptr<Texture> PaintRoundedRect(int width, int height, float radius) {
 }
 
 std::unique_ptr<Texture> PaintSolid(Color color, int size) {
-  return Paint(size, size, [=](glm::vec2) { return glm::vec4(Rgb(color), color.a); });
+  return PaintCentres(size, size, [=](glm::vec2) { return glm::vec4(Rgb(color), color.a); });
 }
 
 }  // namespace engine

@@ -200,11 +200,12 @@ void BM_ComposeWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeWorld)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// Painting every built-in picture once (the program's start-up cost).
+// Painting every built-in picture once (the program's start-up cost). The pictures are painted
+// on threads of their own, so the time is the wall clock's.
 void BM_PaintBuiltInPictures(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(engine::PaintBuiltInPictures());
 }
-BENCHMARK(BM_PaintBuiltInPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintBuiltInPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

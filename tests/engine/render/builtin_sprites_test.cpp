@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/data/asset_database.h"
 #include "engine/data/scene_file.h"
 #include "engine/render/builtin_sprites.h"
 #include "engine/render/collider.h"
+#include "engine/render/shape_painting.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -31,7 +34,55 @@ Rgba At(const engine::Texture& texture, int x, int y) {
   return {p[0], p[1], p[2], p[3]};
 }
 
+// The share of a 4 x 4 grid of points in the pixel that `inside` takes, as a byte.
+int GridCoverage(int x, int y, const std::function<bool(glm::vec2)>& inside) {
+  int hits = 0;
+  for (float sy = 0.5f; sy < 4.f; ++sy) {
+    for (float sx = 0.5f; sx < 4.f; ++sx) {
+      hits += inside(glm::vec2(static_cast<float>(x) + sx / 4.f, static_cast<float>(y) + sy / 4.f))
+                  ? 1
+                  : 0;
+    }
+  }
+  return (hits * 255 + 8) / 16;
+}
+
 }  // namespace
+
+// Only pixels on an edge are painted from many samples; one whose edge went unnoticed would be
+// wholly in or out. Every pixel's alpha must be the shape's coverage, along straight edges,
+// round corners and where a curve meets the texture's border.
+TEST(ShapePainting, EveryPixelOnAnEdgeIsSmoothedByItsCoverage) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<engine::Texture> texture;
+    std::function<bool(glm::vec2)> inside;
+  };
+  const auto ball = [](glm::vec2 p) {
+    return glm::length((p - glm::vec2(32.f)) / 31.f) < 1.f;  // 64 pixels, radius 31
+  };
+  const auto panel = [](glm::vec2 p) {
+    const glm::vec2 q = glm::abs(p - glm::vec2(24.f, 16.f)) - glm::vec2(24.f - 12.f, 16.f - 12.f);
+    return glm::length(glm::max(q, glm::vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) <= 12.f;
+  };
+  Case cases[] = {
+      {"ball", engine::PaintBall(engine::Color::FromBytes(200, 40, 40), 64), ball},
+      {"panel", engine::PaintRoundedRect(48, 32, 12.f), panel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Texture& texture = *c.texture;
+    int partial = 0;
+    for (int y = 0; y < texture.height; ++y) {
+      for (int x = 0; x < texture.width; ++x) {
+        const int expected = GridCoverage(x, y, c.inside);
+        ASSERT_NEAR(At(texture, x, y).a, expected, 1) << "at " << x << ", " << y;
+        partial += expected > 0 && expected < 255 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(partial, 20) << "the shape has smoothed edges to check";
+  }
+}
 
 TEST_F(BuiltInSprites, EveryNameHasASpriteOverItsOwnTexture) {
   for (const char* name :
