@@ -96,7 +96,7 @@ std::shared_ptr<SdlDisplay> SdlDisplay::OpenOffScreen(const FrontEndOptions& opt
 void SdlDisplay::Adopt(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0) rendererName_ = info.name;
-  renderer_ = std::make_unique<SdlRenderer>(renderer);
+  renderer_ = std::make_unique<SdlRenderer>(renderer, surface_);
   if (TTF_Init() != 0) LogError(std::string("cannot start font rendering: ") + TTF_GetError());
 }
 

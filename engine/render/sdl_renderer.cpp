@@ -44,8 +44,11 @@ bool ClipToSdl(const glm::vec4& clip, float outputHeight, SDL_Rect& out) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), text_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offScreen)
+    : renderer_(renderer), textures_(renderer), text_(renderer), offScreen_(offScreen) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -65,6 +68,12 @@ void SdlRenderer::Draw(Color background, const DrawList& list) {
   const SDL_Color clear = ToSdl(background);
   SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_.get());
+  background_[0] = clear.r;
+  background_[1] = clear.g;
+  background_[2] = clear.b;
+  background_[3] = clear.a;
+  drawnOverBackground_ = false;
+  const SDL_Rect whole{0, 0, OutputSize().x, OutputSize().y};
   // Runs of items share a clip (a scroll view's rows), so SDL is told only when it changes.
   bool clipping = false;
   SDL_Rect clip{};
@@ -79,13 +88,14 @@ void SdlRenderer::Draw(Color background, const DrawList& list) {
     if (item.kind == DrawItem::Kind::Text) {
       DrawText(item);
     } else {
-      DrawQuad(item);
+      DrawQuad(item, clipping ? clip : whole);
     }
+    drawnOverBackground_ = true;
   }
   if (clipping) SDL_RenderSetClipRect(renderer_.get(), nullptr);
 }
 
-void SdlRenderer::DrawQuad(const DrawItem& item) {
+void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
   SDL_Texture* texture = nullptr;
   bool opaque = true;
   glm::vec2 textureSize(1.f);
@@ -101,13 +111,18 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
   const SDL_Color tint = ToSdl(item.color);
   // Blending costs most of a software frame; what covers what is beneath it skips it.
   const SDL_BlendMode blend = opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  const bool upright = IsUpright(item.corners);
+  if (!upright && software_ &&
+      RasterTurned(item, clip, item.texture && !texture, blend != SDL_BLENDMODE_NONE)) {
+    return;
+  }
   if (texture) {
     SDL_SetTextureBlendMode(texture, blend);
   } else {
     SDL_SetRenderDrawBlendMode(renderer_.get(), blend);
   }
   const glm::vec2* c = item.corners;
-  if (IsUpright(item.corners)) {
+  if (upright) {
     // Edges rounded to whole pixels, not position and size apart, so quads that share an edge
     // (the parts of a sliced image) meet without a gap or an overlap.
     const float left = std::round(c[1].x);
@@ -138,6 +153,59 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
   }
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_.get(), texture, vertices, 4, kIndices, 6);
+}
+
+bool SdlRenderer::Target(RasterTarget& target) const {
+  SDL_Surface* surface = offScreen_;
+  if (!surface) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_.get());
+    surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  }
+  if (!surface || SDL_MUSTLOCK(surface)) return false;
+  const SDL_PixelFormat& f = *surface->format;
+  const auto bytewise = [](Uint32 mask, Uint8 shift) { return mask == 0xffu << shift; };
+  if (f.BytesPerPixel != 4 || !bytewise(f.Rmask, f.Rshift) || !bytewise(f.Gmask, f.Gshift) ||
+      !bytewise(f.Bmask, f.Bshift) || (f.Amask != 0 && !bytewise(f.Amask, f.Ashift))) {
+    return false;
+  }
+  target.pixels = static_cast<std::uint8_t*>(surface->pixels);
+  target.width = surface->w;
+  target.height = surface->h;
+  target.pitch = surface->pitch;
+  target.rShift = f.Rshift;
+  target.gShift = f.Gshift;
+  target.bShift = f.Bshift;
+  target.hasAlpha = f.Amask != 0;
+  target.aShift = target.hasAlpha ? f.Ashift : 24;
+  return true;
+}
+
+bool SdlRenderer::RasterTurned(const DrawItem& item, const SDL_Rect& clip, bool white, bool blend) {
+  const glm::vec4 uv = item.uv;
+  RasterQuad quad{{}, {{uv.x, uv.w}, {uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}}};
+  for (int i = 0; i < 4; ++i) {
+    quad.corners[i] = {item.corners[i].x, outputHeight_ - item.corners[i].y};
+  }
+  RasterTarget target;
+  if (!RasterDraws(quad) || !Target(target)) return false;
+  const SDL_Color c = ToSdl(item.color);
+  const std::uint8_t tint[4] = {c.r, c.g, c.b, c.a};
+  const RasterRect area{clip.x, clip.y, clip.w, clip.h};
+  // What SDL was told so far lands first.
+  SDL_RenderFlush(renderer_.get());
+  if (!item.texture || white) {
+    // SDL blends a turned fill through a picture of its own: left to it.
+    return !blend && FillQuad(target, area, quad, target.Pack(c.r, c.g, c.b, c.a));
+  }
+  const Texture& texture = *item.texture;
+  if (!blend || (!drawnOverBackground_ && RasterCoversOnce(quad))) {
+    // Each texel always becomes the same pixel: over nothing but the cleared screen, or not
+    // blended at all.
+    return CopyQuad(target, area, quad, tables_.Get(texture, target, tint, blend, background_));
+  }
+  const RasterTexels texels{texture.pixels.data(), texture.width, texture.height,
+                            texture.BytesPerPixel()};
+  return TintQuad(target, area, quad, texels, tint, blend);
 }
 
 void SdlRenderer::DrawText(const DrawItem& item) {
@@ -200,6 +268,7 @@ bool SdlRenderer::ReadPixels(Texture& into) {
 
 void SdlRenderer::EndFrame() {
   text_.EndFrame();
+  tables_.EndFrame();
   if (++frame_ % 60 == 0) textures_.Prune();
 }
 

@@ -6,10 +6,14 @@
 
 #include "engine/core/color.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/quad_raster.h"
+#include "engine/render/raster_tables.h"
 #include "engine/render/sdl_text.h"
 #include "engine/render/sdl_texture_cache.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -18,13 +22,18 @@ class Texture;
 // Draws draw lists with an SDL renderer, which it owns. Items are in screen pixels with origin
 // bottom-left; the screen is the renderer's output. Upright, unmirrored quads and text take
 // SDL's copy path (a quad's edges rounded to whole pixels, so neighbours meet); turned or sheared
-// ones are drawn as two triangles (in software about ten times the cost a pixel). Opaque textures
+// ones are drawn as two triangles. SDL's software renderer visits every pixel of a triangle's
+// bounding box, so with it turned quads are drawn here instead, pixel for pixel as SDL would
+// draw them, straight into its surface; the first item over the cleared screen is blended per
+// texel, once, not per pixel. Opaque textures
 // and plain colours with a full-alpha tint are drawn without blending. A text run's colour is
 // multiplied by its item's tint. A clipped item is drawn through SDL's clip rectangle; one whose
 // clip has no whole pixel is skipped.
 class SdlRenderer {
  public:
-  explicit SdlRenderer(SDL_Renderer* renderer);
+  // `offScreen` is the surface a software renderer made for a surface draws into (none for a
+  // window's renderer, which draws into the window's surface).
+  explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offScreen = nullptr);
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -42,7 +51,11 @@ class SdlRenderer {
   const SdlTextureCache& textures() const { return textures_; }
 
  private:
-  void DrawQuad(const DrawItem& item);
+  void DrawQuad(const DrawItem& item, const SDL_Rect& clip);
+  // Draws a turned quad with the raster; false, having drawn nothing, when it is left to SDL.
+  bool RasterTurned(const DrawItem& item, const SDL_Rect& clip, bool white, bool blend);
+  // The software renderer's surface, when it is one the raster can draw into.
+  bool Target(RasterTarget& target) const;
   void DrawText(const DrawItem& item);
 
   struct RendererDeleter {
@@ -52,6 +65,11 @@ class SdlRenderer {
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   SdlTextureCache textures_;
   SdlText text_;
+  RasterTables tables_;
+  SDL_Surface* offScreen_ = nullptr;
+  bool software_ = false;
+  std::uint8_t background_[4]{};
+  bool drawnOverBackground_ = false;  // since the last clear
   float outputHeight_ = 0.f;
   unsigned frame_ = 0;
 };

@@ -1,0 +1,185 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/quad_raster.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/texture.h"
+
+// Turned quads drawn by the renderer's own raster against the same quads drawn by SDL's software
+// triangles, in surfaces of both pixel layouts the renderer meets (RGBA in memory, and XRGB as
+// an X11 window has): the pictures must be the same to the last bit.
+
+namespace {
+
+using engine::Color;
+using engine::DrawItem;
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 180;
+
+std::unique_ptr<engine::Texture> Noise(int width, int height, engine::TextureFormat format,
+                                       bool varyAlpha, unsigned seed) {
+  auto texture = std::make_unique<engine::Texture>(width, height, format);
+  std::mt19937 random(seed);
+  for (std::size_t i = 0; i < texture->pixels.size(); ++i) {
+    const bool alpha = format == engine::TextureFormat::RGBA32 && i % 4 == 3;
+    texture->pixels[i] =
+        alpha && !varyAlpha ? std::uint8_t{255} : static_cast<std::uint8_t>(random() & 0xff);
+  }
+  return texture;
+}
+
+// A quad of `size` centred on `centre`, turned by `degrees`, in item coordinates (y up).
+DrawItem Turned(glm::vec2 centre, glm::vec2 size, float degrees, Color color) {
+  const float radians = degrees * 3.14159265f / 180.f;
+  const glm::vec2 across = glm::vec2(std::cos(radians), std::sin(radians)) * size.x * 0.5f;
+  const glm::vec2 up = glm::vec2(-std::sin(radians), std::cos(radians)) * size.y * 0.5f;
+  DrawItem item;
+  item.corners[0] = centre - across - up;
+  item.corners[1] = centre - across + up;
+  item.corners[2] = centre + across + up;
+  item.corners[3] = centre + across - up;
+  item.color = color;
+  return item;
+}
+
+// Pictures drawn by a renderer into a surface of one layout, with the raster (it knows its
+// surface) or without it (SDL draws every triangle).
+std::vector<std::uint8_t> Picture(Uint32 format, bool raster, Color background,
+                                  const engine::DrawList& list) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+  std::vector<std::uint8_t> pixels;
+  if (!surface) return pixels;
+  if (SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface)) {
+    engine::SdlRenderer renderer(sdl, raster ? surface : nullptr);
+    renderer.Draw(background, list);
+    SDL_RenderFlush(sdl);
+    const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+    pixels.assign(bytes, bytes + static_cast<std::size_t>(surface->pitch) * kHeight);
+  }
+  SDL_FreeSurface(surface);
+  return pixels;
+}
+
+// Pixels whose colour differs; a layout without alpha leaves its fourth byte out, as the
+// screen does.
+int PixelsApart(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                Uint32 format) {
+  if (a.size() != b.size()) return -1;
+  const Uint32 picture = SDL_ISPIXELFORMAT_ALPHA(format) ? 0xffffffffu : 0x00ffffffu;
+  int apart = 0;
+  for (std::size_t i = 0; i < a.size(); i += 4) {
+    Uint32 x = 0;
+    Uint32 y = 0;
+    std::memcpy(&x, &a[i], 4);
+    std::memcpy(&y, &b[i], 4);
+    apart += ((x ^ y) & picture) != 0 ? 1 : 0;
+  }
+  return apart;
+}
+
+struct TurnedCase {
+  const char* name;
+  float degrees;
+  float scale;  // of the quads' sizes
+};
+
+void PrintTo(const TurnedCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class TurnedQuads : public ::testing::TestWithParam<TurnedCase> {
+ protected:
+  TurnedQuads()
+      : glow_(Noise(32, 16, engine::TextureFormat::RGBA32, true, 1)),
+        backdrop_(Noise(60, 45, engine::TextureFormat::RGBA32, false, 2)),
+        felt_(Noise(64, 64, engine::TextureFormat::RGB24, false, 3)),
+        cup_(Noise(24, 28, engine::TextureFormat::RGBA32, true, 4)),
+        white_(4, 4) {
+    std::fill(white_.pixels.begin(), white_.pixels.end(), std::uint8_t{255});
+  }
+
+  DrawItem Quad(glm::vec2 centre, glm::vec2 size, float turn, Color color,
+                const engine::Texture* texture) const {
+    DrawItem item = Turned(centre, size * GetParam().scale, GetParam().degrees + turn, color);
+    item.texture = texture;
+    return item;
+  }
+
+  void ExpectSamePictures(const engine::DrawList& list, Color background) {
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
+      const auto sdl = Picture(format, false, background, list);
+      const auto raster = Picture(format, true, background, list);
+      ASSERT_FALSE(sdl.empty()) << SDL_GetError();
+      EXPECT_EQ(PixelsApart(sdl, raster, format), 0) << SDL_GetPixelFormatName(format);
+    }
+  }
+
+  std::unique_ptr<engine::Texture> glow_, backdrop_, felt_, cup_;
+  engine::Texture white_;
+};
+
+// A faint glow larger than the screen first, over the cleared screen; then a table with its
+// rim, a felt, cups, a tinted copy, and clipped and translucent pieces over what is there.
+TEST_P(TurnedQuads, AreTheSamePictureAsSdlDrawsThem) {
+  engine::DrawList list;
+  list.items.push_back(Quad({120, 90}, {300, 220}, 0, {0.35f, 0.47f, 0.78f, 0.31f}, glow_.get()));
+  list.items.push_back(Quad({120, 90}, {170, 110}, 0, {0.35f, 0.21f, 0.13f, 1.f}, &white_));
+  list.items.push_back(Quad({120, 90}, {150, 95}, 0, {1.f, 1.f, 1.f, 1.f}, felt_.get()));
+  for (const float x : {70.f, 120.f, 170.f}) {
+    list.items.push_back(Quad({x, 95}, {24, 28}, 0, {1.f, 1.f, 1.f, 1.f}, cup_.get()));
+  }
+  list.items.push_back(Quad({60, 40}, {50, 30}, 20, {0.6f, 0.9f, 0.3f, 1.f}, backdrop_.get()));
+  list.items.push_back(Quad({180, 40}, {50, 30}, -30, {1.f, 0.5f, 0.5f, 0.5f}, felt_.get()));
+  list.items.push_back(Quad({120, 140}, {90, 30}, 10, {0.2f, 0.4f, 0.9f, 0.6f}, nullptr));
+  DrawItem clipped = Quad({120, 90}, {200, 60}, 45, {1.f, 1.f, 1.f, 0.8f}, cup_.get());
+  clipped.clipped = true;
+  clipped.clip = {100.f, 70.f, 30.f, 50.f};
+  list.items.push_back(clipped);
+  ExpectSamePictures(list, {0.1f, 0.12f, 0.2f, 1.f});
+}
+
+// Sub-rectangles of textures (a sliced or packed picture), and mirrored quads.
+TEST_P(TurnedQuads, ReadTheSameTexelsOfPartsAndMirrors) {
+  engine::DrawList list;
+  DrawItem backdrop = Quad({120, 90}, {260, 200}, 0, {1.f, 1.f, 1.f, 1.f}, backdrop_.get());
+  list.items.push_back(backdrop);
+  DrawItem part = Quad({80, 90}, {70, 60}, 5, {1.f, 1.f, 1.f, 1.f}, felt_.get());
+  part.uv = {0.25f, 0.125f, 0.75f, 0.5f};
+  list.items.push_back(part);
+  DrawItem mirrored = Quad({170, 90}, {60, 80}, -5, {1.f, 1.f, 1.f, 0.9f}, cup_.get());
+  std::swap(mirrored.corners[0], mirrored.corners[3]);
+  std::swap(mirrored.corners[1], mirrored.corners[2]);
+  list.items.push_back(mirrored);
+  ExpectSamePictures(list, {0.f, 0.f, 0.f, 1.f});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TurnedQuads,
+    ::testing::Values(TurnedCase{"Slightly", 0.7f, 1.f}, TurnedCase{"Slightly_back", -1.3f, 1.f},
+                      TurnedCase{"Steeply", 33.f, 1.f}, TurnedCase{"Upside_down", 178.f, 1.f},
+                      TurnedCase{"Shrunk", 3.f, 0.3f}, TurnedCase{"Grown", -2.f, 2.5f}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(QuadRaster, LeavesQuadsWithCornersInLineToSdl) {
+  engine::RasterQuad quad{{{0.f, 10.f}, {0.f, 0.f}, {10.f, 0.f}, {10.f, 10.f}},
+                          {{0.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}}};
+  EXPECT_FALSE(engine::RasterDraws(quad));
+  quad.corners[0].x = 0.5f;
+  quad.corners[1].y = 0.25f;
+  quad.corners[2].x = 10.5f;
+  quad.corners[3].y = 10.25f;
+  EXPECT_TRUE(engine::RasterDraws(quad));
+  quad.corners[2].x = 1e6f;
+  EXPECT_FALSE(engine::RasterDraws(quad));
+}
+
+}  // namespace
