@@ -15,26 +15,25 @@ bool ReplayRecorder::Start(const ReplayHead& head, engine::Engine& engine,
       return false;
     }
   }
-  std::ostringstream headLine;
-  WriteReplayHead(headLine, head);
-  Keep(headLine.str());
-  engine.input().watcher = [this](const engine::InputEvent& event) {
-    std::ostringstream line;
-    WriteReplayEvent(line, {frame_, event});
-    Keep(line.str());
-  };
+  head_ = head;
+  if (out_.is_open()) WriteReplayHead(out_, head);
+  engine.input().watcher = [this](const engine::InputEvent& event) { Keep({frame_, event}); };
   return true;
 }
 
-void ReplayRecorder::Keep(const std::string& lines) {
-  if (out_.is_open()) out_ << lines;
+void ReplayRecorder::Keep(const ReplayEvent& event) {
+  line_.str(std::string());
+  WriteReplayEvent(line_, event);
+  const std::string_view line = line_.view();
+  if (out_.is_open()) out_ << line;
   if (outgrown_) return;
-  if (kept_.size() + lines.size() > kMostKeptBytes) {
+  keptLineBytes_ += line.size();
+  if (keptLineBytes_ > mostKeptBytes_) {
     outgrown_ = true;
-    kept_ = std::string();
+    kept_ = ReplayLog();
     return;
   }
-  kept_ += lines;
+  kept_.Add(event);
 }
 
 void ReplayRecorder::Finish(engine::Engine& engine, int frames) {
@@ -47,9 +46,11 @@ void ReplayRecorder::Finish(engine::Engine& engine, int frames) {
 std::optional<std::string> ReplayRecorder::Snapshot(engine::Engine& engine, int frames) const {
   if (outgrown_) return std::nullopt;
   const EndState end = EndState::Of(engine);
-  std::ostringstream line;
-  WriteReplayEnd(line, {frames, end.score, end.digest});
-  return kept_ + line.str();
+  std::ostringstream lines;
+  WriteReplayHead(lines, head_);
+  kept_.Write(lines);
+  WriteReplayEnd(lines, {frames, end.score, end.digest});
+  return lines.str();
 }
 
 void ReplayPlayer::BeforeFrame(int frame, engine::Engine& engine) {

@@ -3,21 +3,28 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/replay/replay_file.h"
+#include "app/replay/replay_log.h"
 
 namespace engine {
 class Engine;
 }
 
 // Records a game while it is played: the head at once, each event as the engine takes it in
-// (watching the engine's input), kept in memory for Snapshot and, when recording to a file,
-// written there as the game goes with the end line at Finish. The program counts the frames.
+// (watching the engine's input), kept in memory for Snapshot (compactly: ReplayLog) and, when
+// recording to a file, written there as the game goes with the end line at Finish. The program
+// counts the frames.
 class ReplayRecorder {
  public:
-  // The most bytes of lines kept in memory; a longer game can no longer be snapshot.
+  // The most bytes of event lines a snapshot holds by default (half what a replay file may
+  // be); a longer game can no longer be snapshot, and its events are no longer kept.
   static constexpr std::size_t kMostKeptBytes = std::size_t{32} << 20;
+
+  explicit ReplayRecorder(std::size_t mostKeptBytes = kMostKeptBytes)
+      : mostKeptBytes_(mostKeptBytes) {}
 
   // Starts recording; `file` empty: in memory only. False with `error` when the file cannot
   // be made.
@@ -30,14 +37,18 @@ class ReplayRecorder {
   // The end line into the file, after the last frame; `frames` played.
   void Finish(engine::Engine& engine, int frames);
   // The whole replay of the game so far, ending with the state after `frames` frames; none
-  // once the kept lines outgrew kMostKeptBytes.
+  // once its event lines outgrew the most bytes kept.
   std::optional<std::string> Snapshot(engine::Engine& engine, int frames) const;
 
  private:
-  void Keep(const std::string& lines);
+  void Keep(const ReplayEvent& event);
 
+  std::size_t mostKeptBytes_;
   std::ofstream out_;
-  std::string kept_;
+  ReplayHead head_;
+  ReplayLog kept_;
+  std::size_t keptLineBytes_ = 0;  // of the lines kept_ writes
+  std::ostringstream line_;        // one event's line, each time
   bool outgrown_ = false;
   int frame_ = 0;
 };
