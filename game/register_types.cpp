@@ -5,6 +5,7 @@
 #include "game/camera/camera_assistant.h"
 #include "game/daily/daily_result_ui.h"
 #include "game/daily/daily_start.h"
+#include "game/items/column_fit.h"
 #include "game/items/item_base.h"
 #include "game/items/item_take_effects.h"
 #include "game/items/items_row_layout.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
   registry.Add<SelectItemUI>();
   registry.Add<ItemsUI>();
   registry.Add<ItemsRowLayout>();
+  registry.Add<ColumnFit>();
   registry.Add<ItemTakeEffects>();
   registry.Add<OwnItemUI>();
   registry.Add<SpeechBubble>();

@@ -174,8 +174,9 @@ TEST_F(OwnedItems, TappingIconsOpensSwitchesAndClosesTheBubbleWithItsArrowOnTheI
   EXPECT_FALSE(bubble.Target);
 }
 
-// Many icons, portrait and landscape: the icons stay in the bar, below the cups; the bubble
-// for the first and the last icon stays on the screen with its arrow on the icon's middle.
+// Many icons, portrait and landscape: the bar spans the table's column, the icons stay in it,
+// below the cups; the bubble for the first and the last icon stays on the screen with its arrow
+// on the icon's middle.
 class OwnedItemsAtWindowShapes : public GameWorldWithoutAds,
                                  public ::testing::WithParamInterface<glm::ivec2> {};
 
@@ -186,6 +187,15 @@ TEST_P(OwnedItemsAtWindowShapes, ManyIconsStayInTheBarAndTheBubblePointsAtEachOn
   Step(2);
   const auto bar =
       static_cast<const engine::RectTransform&>(manager->itemUI->transform()).GetWorldCorners();
+  // The bar spans the table's column less a margin: all the window in portrait, the centred
+  // column in a wide window.
+  const auto width = static_cast<float>(GetParam().x);
+  const float column =
+      std::min(width, static_cast<float>(GetParam().y) * manager->camAssistant->widestAspect);
+  EXPECT_GE(bar[0].x, (width - column) / 2.f);
+  EXPECT_LE(bar[2].x, (width + column) / 2.f);
+  EXPECT_GT(bar[2].x - bar[0].x, 0.9f * column);
+  EXPECT_NEAR(bar[0].x + bar[2].x, width, 1.f) << "centred";
   const engine::Camera* camera = manager->camAssistant->Cam();
   for (const auto& cup : manager->cups) {
     if (!cup->activeSelf()) continue;
@@ -216,7 +226,8 @@ TEST_P(OwnedItemsAtWindowShapes, ManyIconsStayInTheBarAndTheBubblePointsAtEachOn
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OwnedItemsAtWindowShapes,
                          ::testing::Values(glm::ivec2(720, 1280), glm::ivec2(360, 640),
-                                           glm::ivec2(1280, 720), glm::ivec2(1920, 1080)),
+                                           glm::ivec2(1280, 720), glm::ivec2(1920, 1080),
+                                           glm::ivec2(800, 800)),
                          [](const auto& shape) {
                            return std::to_string(shape.param.x) + "x" +
                                   std::to_string(shape.param.y);
