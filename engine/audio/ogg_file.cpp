@@ -54,18 +54,24 @@ void CheckPages(std::span<const std::uint8_t> bytes) {
   if ((flags & kLastPage) == 0) throw DataError("Ogg stream has no last page (file cut short?)");
 }
 
-}  // namespace
-
-std::unique_ptr<AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes, std::string name) {
-  CheckPages(bytes);
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw DataError("Ogg file is too large");
-  int error = 0;
-  stb_vorbis* decoder =
-      stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-  if (!decoder) {
-    throw DataError("Ogg stream is not Vorbis or its headers are damaged (decoder error " +
-                    std::to_string(error) + ")");
+// A decoder over a whole Vorbis stream in memory, its headers read.
+struct VorbisStream {
+  explicit VorbisStream(std::span<const std::uint8_t> bytes) {
+    int error = 0;
+    decoder = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    if (!decoder) {
+      throw DataError("Ogg stream is not Vorbis or its headers are damaged (decoder error " +
+                      std::to_string(error) + ")");
+    }
   }
+  ~VorbisStream() { stb_vorbis_close(decoder); }
+  VorbisStream(const VorbisStream&) = delete;
+  VorbisStream& operator=(const VorbisStream&) = delete;
+
+  stb_vorbis* decoder = nullptr;
+};
+
+std::vector<float> DecodeSamples(stb_vorbis* decoder) {
   const stb_vorbis_info info = stb_vorbis_get_info(decoder);
   std::vector<float> samples;
   samples.reserve(static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(decoder)) *
@@ -78,13 +84,27 @@ std::unique_ptr<AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes, 
     samples.insert(samples.end(), chunk.begin(),
                    chunk.begin() + static_cast<long>(frames) * info.channels);
   }
-  error = stb_vorbis_get_error(decoder);
-  stb_vorbis_close(decoder);
+  const int error = stb_vorbis_get_error(decoder);
   if (error != VORBIS__no_error) {
     throw DataError("Vorbis sound is damaged (decoder error " + std::to_string(error) + ")");
   }
-  return std::make_unique<AudioClip>(std::move(name), static_cast<int>(info.sample_rate),
-                                     info.channels, std::move(samples));
+  return samples;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes, std::string name) {
+  CheckPages(bytes);
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw DataError("Ogg file is too large");
+  VorbisStream stream(bytes);
+  const stb_vorbis_info info = stb_vorbis_get_info(stream.decoder);
+  const auto frames = static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(stream.decoder));
+  // Only the headers are read now: the sound is decoded when it is first played.
+  return std::make_unique<AudioClip>(
+      std::move(name), static_cast<int>(info.sample_rate), info.channels, frames,
+      [file = std::vector<std::uint8_t>(bytes.begin(), bytes.end())] {
+        return DecodeSamples(VorbisStream(file).decoder);
+      });
 }
 
 std::unique_ptr<AudioClip> LoadOggFile(const std::filesystem::path& file) {

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/data/data_error.h"
 #include "tests/engine/audio/audio_test_support.h"
 #include "tools/sound_generator/ogg_writer.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#define STB_VORBIS_NO_STDIO
+#define STB_VORBIS_NO_PUSHDATA_API
+#include <stb/stb_vorbis.h>
 
 namespace engine::test {
 namespace {
@@ -56,6 +63,69 @@ TEST(OggDecode, KeepsRateLengthAndWaveform) {
     EXPECT_EQ(clip->sampleRate(), c.rate);
     ASSERT_EQ(clip->frameCount(), tone.size()) << "not a frame gained or lost";
     EXPECT_GT(ToneToErrorDb(tone, clip->samples()), 25.0);
+    EXPECT_EQ(clip->samples().size(), tone.size());
+    EXPECT_EQ(clip->frameCount(), tone.size()) << "decoding keeps the length";
+  }
+}
+
+// Clips are decoded on first use; their length is the one known before, whatever the decoder
+// answers, and a decoder that fails leaves a silent clip and one logged error.
+TEST(LazyClip, DecodesOnceOnFirstUseAndKeepsItsLength) {
+  const struct {
+    const char* label;
+    std::vector<float> decoded;
+    bool fails;
+    std::vector<float> expected;
+  } cases[] = {
+      {"as long as known", {0.1f, 0.2f, 0.3f, 0.4f}, false, {0.1f, 0.2f, 0.3f, 0.4f}},
+      {"longer: cut", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}, false, {0.1f, 0.2f, 0.3f, 0.4f}},
+      {"shorter: silence after", {0.1f, 0.2f}, false, {0.1f, 0.2f, 0.f, 0.f}},
+      {"damaged: silence", {0.1f}, true, {0.f, 0.f, 0.f, 0.f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    int decodes = 0;
+    const AudioClip clip("lazy", 8000, 2, 2, [&] {
+      ++decodes;
+      if (c.fails) throw DataError("Vorbis sound is damaged");
+      return c.decoded;
+    });
+    EXPECT_EQ(clip.frameCount(), 2u);
+    EXPECT_EQ(decodes, 0) << "not decoded before it is needed";
+    ScopedLogCapture log;
+    const std::span<const float> samples = clip.samples();
+    EXPECT_EQ(std::vector<float>(samples.begin(), samples.end()), c.expected);
+    clip.samples();
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(clip.frameCount(), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Error), c.fails ? 1 : 0);
+    if (c.fails) {
+      EXPECT_NE(log.Text().find("'lazy'"), std::string::npos) << log.Text();
+    }
+  }
+}
+
+TEST(GameSoundFiles, LengthKnownFromTheHeadersIsTheDecodedLength) {
+  for (const char* name : {"bgm", "sfx_button", "ball_intocup", "cup_putontable", "cup_shuffle",
+                           "popup_close", "popup_open", "score_acquired", "skill_acquired"}) {
+    SCOPED_TRACE(name);
+    // Tests run from the project folder.
+    const FileBytes file = ReadRegularFile(std::string("assets/sounds/") + name + ".ogg", 1 << 20);
+    ASSERT_TRUE(file) << file.error;
+    stb_vorbis* decoder =
+        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(file.bytes.data()),
+                               static_cast<int>(file.bytes.size()), nullptr, nullptr);
+    ASSERT_NE(decoder, nullptr);
+    const stb_vorbis_info info = stb_vorbis_get_info(decoder);
+    std::size_t decoded = 0;
+    std::array<float, 4096> chunk;
+    for (int frames;
+         (frames = stb_vorbis_get_samples_float_interleaved(decoder, info.channels, chunk.data(),
+                                                            static_cast<int>(chunk.size()))) > 0;)
+      decoded += static_cast<std::size_t>(frames);
+    stb_vorbis_close(decoder);
+    const auto clip = LoadOggFile(std::string("assets/sounds/") + name + ".ogg");
+    EXPECT_EQ(clip->frameCount(), decoded);
   }
 }
 
