@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/net/curl_library.h"
+
 namespace engine {
 
-HttpMulti::HttpMulti() : handle(curl_multi_init()) {}
+HttpMulti::HttpMulti() {
+  // The library opens with the first client; without it every request fails as it is sent.
+  if (const CurlLibrary* curl = Curl()) handle = curl->multi_init();
+}
 
 HttpMulti::~HttpMulti() {
   // Requests that outlive the client hold this too, so nothing is attached any more here.
-  if (handle) curl_multi_cleanup(handle);
+  if (handle) Curl()->multi_cleanup(handle);
 }
 
 HttpTransfer::~HttpTransfer() {
@@ -16,16 +21,18 @@ HttpTransfer::~HttpTransfer() {
 }
 
 void HttpTransfer::Finish(HttpOutcome result, std::string why) {
+  // A handle or a header list means the library is open.
   if (easy) {
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    const CurlLibrary& curl = *Curl();
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     if (multi) {
-      curl_multi_remove_handle(multi->handle, easy);
+      curl.multi_remove_handle(multi->handle, easy);
       std::erase(multi->inFlight, this);
     }
-    curl_easy_cleanup(easy);
+    curl.easy_cleanup(easy);
     easy = nullptr;
   }
-  curl_slist_free_all(headers);
+  if (headers) Curl()->slist_free_all(headers);
   headers = nullptr;
   multi.reset();
   body = std::string();
@@ -34,11 +41,12 @@ void HttpTransfer::Finish(HttpOutcome result, std::string why) {
 }
 
 void HttpTransfer::FinishWithCode(CURLcode code) {
-  std::string why = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+  const CurlLibrary& curl = *Curl();
+  std::string why = errorBuffer[0] ? errorBuffer : curl.easy_strerror(code);
   switch (code) {
     case CURLE_OK: {
       long answered = 0;
-      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answered);
+      curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answered);
       const bool success = answered >= 200 && answered < 300;
       Finish(success ? HttpOutcome::Success : HttpOutcome::ProtocolError,
              "HTTP status " + std::to_string(answered));
