@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake ninja-build g++ pkg-config python3 # python3 runs tools/check_layers.py
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev fonts-dejavu-core
   nlohmann-json3-dev libglm-dev libsodium-dev libcurl4-openssl-dev libsqlite3-dev
   libtweeny-dev libcpp-httplib-dev libstb-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev

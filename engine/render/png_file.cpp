@@ -1,8 +1,7 @@
 #include "engine/render/png_file.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
+#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,40 +14,25 @@
 namespace engine {
 namespace {
 
-// A write-only SDL stream that appends to a string.
-size_t AppendToString(SDL_RWops* stream, const void* data, size_t size, size_t count) {
-  auto* bytes = static_cast<std::string*>(stream->hidden.unknown.data1);
-  bytes->append(static_cast<const char*>(data), size * count);
-  return count;
-}
-
-int CloseStringStream(SDL_RWops* stream) {
-  SDL_FreeRW(stream);
-  return 0;
-}
-
 bool Encode(const Texture& picture, std::string& png, std::string& error) {
-  // SDL only reads the pixels here; the surface borrows them without a copy.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(picture.pixels.data()), picture.width, picture.height, 32,
-      picture.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    error = SDL_GetError();
-    return false;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.format = picture.format == TextureFormat::RGB24 ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+  const auto stride = static_cast<png_int_32>(picture.width * picture.BytesPerPixel());
+  // The first call answers the size, the second writes into a buffer of that size.
+  png_alloc_size_t size = 0;
+  bool encoded = png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(), stride,
+                                           nullptr) != 0;
+  if (encoded) {
+    png.resize(size);
+    encoded = png_image_write_to_memory(&image, png.data(), &size, 0, picture.pixels.data(), stride,
+                                        nullptr) != 0;
+    png.resize(size);
   }
-  SDL_RWops* stream = SDL_AllocRW();
-  if (!stream) {
-    SDL_FreeSurface(surface);
-    error = SDL_GetError();
-    return false;
-  }
-  stream->type = SDL_RWOPS_UNKNOWN;
-  stream->write = AppendToString;
-  stream->close = CloseStringStream;
-  stream->hidden.unknown.data1 = &png;
-  const bool encoded = IMG_SavePNG_RW(surface, stream, 1) == 0;
-  if (!encoded) error = IMG_GetError();
-  SDL_FreeSurface(surface);
+  if (!encoded) error = std::string("cannot encode a PNG: ") + image.message;
+  png_image_free(&image);
   return encoded;
 }
 
