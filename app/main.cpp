@@ -15,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/game_folders.h"
 #include "app/replay/end_state.h"
+#include "app/replay/replay_calendar.h"
 #include "app/replay/replay_run.h"
 #include "app/replay/replay_saver.h"
 #include "app/simulate/simulation.h"
@@ -115,10 +116,11 @@ int Run(int argc, char** argv) {
   const std::optional<DailyDate> daily = DailyDate::Parse(commandLine.daily);
   if (daily) boot.seed = daily->Seed();
   const bool dailyRun = player ? player->replay().head.daily : daily.has_value();
-  // The Daily control plays one day for the whole run: the replay's, --daily's, else today's.
+  // --daily's day, or a replay's head day, is played by every press of the Daily control (a
+  // replay's own lines name each press's day); else each press plays the UTC day it is made on.
   const std::string day =
       player ? player->replay().head.day : daily.value_or(DailyDate::TodayUtc()).Text();
-  boot.settings.Set(kDailyDaySetting, day);
+  if (player || daily) boot.settings.Set(kDailyDaySetting, day);
   // Every game is recorded, so that its end popup can save it as a replay: frames are exactly
   // 1/60 s each, windowed too, and the same inputs on the same frames give the same game.
   boot.fixedFrameStep = kReplayFrameStep;
@@ -147,6 +149,7 @@ int Run(int argc, char** argv) {
       SHELLGAME_VERSION, boot.seed, FirstScene(boot), {screen.width, screen.height}, day, dailyRun};
   if (!recorder.Start(head, engine, commandLine.record, error)) return Fail(1, error);
   InstallReplaySaver(engine, recorder, boot.dataFolder);
+  InstallReplayCalendar(engine, &recorder, player ? &*player : nullptr);
 
   std::optional<Autoplay> bot;
   if (commandLine.autoplay) bot.emplace(engine, commandLine.turns, boot.seed, std::cout);

@@ -16,10 +16,7 @@ constexpr const char* kVersion = "0.1.0";
 
 std::string Written(const Replay& replay) {
   std::ostringstream out;
-  WriteReplayHead(out, replay.head);
-  for (const ReplayEvent& event : replay.events)
-    WriteReplayEvent(out, event);
-  WriteReplayEnd(out, replay.end);
+  WriteReplay(out, replay);
   return out.str();
 }
 

@@ -1,5 +1,6 @@
 #include "app/replay/replay_file.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -122,12 +123,21 @@ ReplayEvent ReadEvent(Fields& fields, std::string& fault) {
   return read;
 }
 
+ReplayDay ReadDay(Fields& fields, std::string& fault) {
+  ReplayDay read;
+  read.frame = static_cast<int>(fields.Whole("frame", 0, std::numeric_limits<int>::max()));
+  read.day = fields.Text("day");
+  if (fault.empty() && !DailyDate::Parse(read.day)) fault = "field 'day' is not a date";
+  return read;
+}
+
 }  // namespace
 
 std::optional<Replay> ReadReplay(std::string_view bytes, const std::string& version,
                                  std::string& error) {
   Replay replay;
   bool headRead = false, ended = false;
+  int lastFrame = -1;  // of the last event or press
   int lineNumber = 0;
   std::size_t start = 0;
   while (start < bytes.size()) {
@@ -154,17 +164,21 @@ std::optional<Replay> ReadReplay(std::string_view bytes, const std::string& vers
       replay.end.score = static_cast<int>(
           fields.Whole("score", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
       replay.end.digest = fields.Text("digest");
-      if (fault.empty() && !replay.events.empty() &&
-          replay.events.back().frame >= replay.end.frames) {
+      if (fault.empty() && lastFrame >= replay.end.frames) {
         fault = "an event at or after the last frame";
       }
       ended = true;
     } else {
-      ReplayEvent event = ReadEvent(fields, fault);
-      if (fault.empty() && !replay.events.empty() && event.frame < replay.events.back().frame) {
-        fault = "an event before the one on the line above";
+      int frame = 0;
+      if (line.contains("day")) {
+        replay.days.push_back(ReadDay(fields, fault));
+        frame = replay.days.back().frame;
+      } else {
+        replay.events.push_back(ReadEvent(fields, fault));
+        frame = replay.events.back().frame;
       }
-      replay.events.push_back(event);
+      if (fault.empty() && frame < lastFrame) fault = "an event before the one on the line above";
+      lastFrame = std::max(lastFrame, frame);
     }
     if (!fault.empty()) return fail(fault);
   }
@@ -199,7 +213,24 @@ void WriteReplayEvent(std::ostream& out, const ReplayEvent& event) {
   out << line.dump() << "\n";
 }
 
+void WriteReplayDay(std::ostream& out, const ReplayDay& day) {
+  out << Json{{"frame", day.frame}, {"day", day.day}}.dump() << "\n";
+}
+
 void WriteReplayEnd(std::ostream& out, const ReplayEnd& end) {
   out << Json{{"end", end.frames}, {"score", end.score}, {"digest", end.digest}}.dump() << "\n";
   out.flush();
+}
+
+void WriteReplay(std::ostream& out, const Replay& replay) {
+  WriteReplayHead(out, replay.head);
+  auto day = replay.days.begin();
+  for (const ReplayEvent& event : replay.events) {
+    for (; day != replay.days.end() && day->frame < event.frame; ++day)
+      WriteReplayDay(out, *day);
+    WriteReplayEvent(out, event);
+  }
+  for (; day != replay.days.end(); ++day)
+    WriteReplayDay(out, *day);
+  WriteReplayEnd(out, replay.end);
 }

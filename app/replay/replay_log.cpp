@@ -6,7 +6,8 @@ namespace {
 
 using Kind = engine::InputEvent::Kind;
 
-constexpr std::uint8_t kKindBits = 0x07;
+constexpr std::uint8_t kKindBits = 0x07;  // an input event's Kind, or kDayKind
+constexpr std::uint8_t kDayKind = 5;
 constexpr std::uint8_t kStaysBit = 0x08;  // a pointer event where the one before it was
 constexpr int kFrameShift = 4;
 constexpr std::int64_t kFramesInHead = 15;  // this many or more follow the head byte
@@ -20,15 +21,15 @@ bool SameBits(glm::vec2 a, glm::vec2 b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Frame steps as zigzag varints, so a step back costs as little as one forward.
-void PutSteps(std::vector<std::uint8_t>& bytes, std::int64_t steps) {
+// Whole numbers as zigzag varints, so a frame step back costs as little as one forward.
+void PutNumber(std::vector<std::uint8_t>& bytes, std::int64_t steps) {
   auto value = (static_cast<std::uint64_t>(steps) << 1) ^ static_cast<std::uint64_t>(steps >> 63);
   for (; value >= 0x80; value >>= 7)
     bytes.push_back(static_cast<std::uint8_t>(value | 0x80));
   bytes.push_back(static_cast<std::uint8_t>(value));
 }
 
-std::int64_t TakeSteps(const std::uint8_t*& at) {
+std::int64_t TakeNumber(const std::uint8_t*& at) {
   std::uint64_t value = 0;
   for (int shift = 0;; shift += 7) {
     const std::uint8_t byte = *at++;
@@ -63,7 +64,7 @@ void ReplayLog::AddFrame(int frame, std::uint8_t& head) {
   }
   head |= static_cast<std::uint8_t>(kFramesInHead << kFrameShift);
   bytes_.push_back(head);
-  PutSteps(bytes_, steps);
+  PutNumber(bytes_, steps);
 }
 
 void ReplayLog::Add(const ReplayEvent& event) {
@@ -80,6 +81,13 @@ void ReplayLog::Add(const ReplayEvent& event) {
   }
 }
 
+void ReplayLog::Add(const ReplayDay& day) {
+  std::uint8_t head = kDayKind;
+  AddFrame(day.frame, head);
+  PutNumber(bytes_, static_cast<std::int64_t>(day.day.size()));
+  bytes_.insert(bytes_.end(), day.day.begin(), day.day.end());
+}
+
 void ReplayLog::Write(std::ostream& out) const {
   int frame = 0;
   glm::vec2 position{0.f};
@@ -88,7 +96,13 @@ void ReplayLog::Write(std::ostream& out) const {
   while (at < end) {
     const std::uint8_t head = *at++;
     const std::int64_t steps = head >> kFrameShift;
-    frame += static_cast<int>(steps == kFramesInHead ? TakeSteps(at) : steps);
+    frame += static_cast<int>(steps == kFramesInHead ? TakeNumber(at) : steps);
+    if ((head & kKindBits) == kDayKind) {
+      const auto length = static_cast<std::size_t>(TakeNumber(at));
+      WriteReplayDay(out, {frame, std::string(reinterpret_cast<const char*>(at), length)});
+      at += length;
+      continue;
+    }
     ReplayEvent event{frame, {}};
     event.event.kind = static_cast<Kind>(head & kKindBits);
     if (IsKey(event.event.kind)) {

@@ -6,6 +6,33 @@
 #include "engine/core/engine.h"
 #include "engine/core/read_file.h"
 
+namespace {
+
+void WriteLine(std::ostream& out, const ReplayEvent& event) {
+  WriteReplayEvent(out, event);
+}
+void WriteLine(std::ostream& out, const ReplayDay& day) {
+  WriteReplayDay(out, day);
+}
+
+}  // namespace
+
+template <class Entry>
+void ReplayRecorder::Keep(const Entry& entry) {
+  line_.str(std::string());
+  WriteLine(line_, entry);
+  const std::string_view line = line_.view();
+  if (out_.is_open()) out_ << line;
+  if (outgrown_) return;
+  keptLineBytes_ += line.size();
+  if (keptLineBytes_ > mostKeptBytes_) {
+    outgrown_ = true;
+    kept_ = ReplayLog();
+    return;
+  }
+  kept_.Add(entry);
+}
+
 bool ReplayRecorder::Start(const ReplayHead& head, engine::Engine& engine,
                            const std::filesystem::path& file, std::string& error) {
   if (!file.empty()) {
@@ -17,23 +44,14 @@ bool ReplayRecorder::Start(const ReplayHead& head, engine::Engine& engine,
   }
   head_ = head;
   if (out_.is_open()) WriteReplayHead(out_, head);
-  engine.input().watcher = [this](const engine::InputEvent& event) { Keep({frame_, event}); };
+  engine.input().watcher = [this](const engine::InputEvent& event) {
+    Keep(ReplayEvent{frame_, event});
+  };
   return true;
 }
 
-void ReplayRecorder::Keep(const ReplayEvent& event) {
-  line_.str(std::string());
-  WriteReplayEvent(line_, event);
-  const std::string_view line = line_.view();
-  if (out_.is_open()) out_ << line;
-  if (outgrown_) return;
-  keptLineBytes_ += line.size();
-  if (keptLineBytes_ > mostKeptBytes_) {
-    outgrown_ = true;
-    kept_ = ReplayLog();
-    return;
-  }
-  kept_.Add(event);
+void ReplayRecorder::NoteDay(const std::string& day) {
+  Keep(ReplayDay{frame_, day});
 }
 
 void ReplayRecorder::Finish(engine::Engine& engine, int frames) {
@@ -54,9 +72,18 @@ std::optional<std::string> ReplayRecorder::Snapshot(engine::Engine& engine, int 
 }
 
 void ReplayPlayer::BeforeFrame(int frame, engine::Engine& engine) {
+  frame_ = frame;
   while (next_ < replay_.events.size() && replay_.events[next_].frame == frame) {
     engine.input().Push(replay_.events[next_++].event);
   }
+}
+
+std::optional<std::string> ReplayPlayer::TakeDayOfPress() {
+  const std::vector<ReplayDay>& days = replay_.days;
+  while (nextDay_ < days.size() && days[nextDay_].frame < frame_)
+    ++nextDay_;  // a press the replay did not repeat
+  if (nextDay_ < days.size() && days[nextDay_].frame == frame_) return days[nextDay_++].day;
+  return std::nullopt;
 }
 
 std::optional<Replay> LoadReplay(const std::filesystem::path& file, const std::string& version,

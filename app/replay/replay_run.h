@@ -34,6 +34,8 @@ class ReplayRecorder {
   void BeforeFrame(int frame) { frame_ = frame; }
   // The frame being played.
   int frame() const { return frame_; }
+  // A press of the Daily control in this frame started a game of `day` ("YYYY-MM-DD").
+  void NoteDay(const std::string& day);
   // The end line into the file, after the last frame; `frames` played.
   void Finish(engine::Engine& engine, int frames);
   // The whole replay of the game so far, ending with the state after `frames` frames; none
@@ -41,7 +43,9 @@ class ReplayRecorder {
   std::optional<std::string> Snapshot(engine::Engine& engine, int frames) const;
 
  private:
-  void Keep(const ReplayEvent& event);
+  // Writes the line of `entry` (a ReplayEvent or ReplayDay) into the file and keeps it.
+  template <class Entry>
+  void Keep(const Entry& entry);
 
   std::size_t mostKeptBytes_;
   std::ofstream out_;
@@ -60,10 +64,15 @@ class ReplayPlayer {
   const Replay& replay() const { return replay_; }
   // Pushes the events of frame `frame`; call before each frame, in order from 0.
   void BeforeFrame(int frame, engine::Engine& engine);
+  // The day recorded for a press of the Daily control in the frame being played; none when
+  // none was (then the press plays the head's day).
+  std::optional<std::string> TakeDayOfPress();
 
  private:
   Replay replay_;
   std::size_t next_ = 0;
+  std::size_t nextDay_ = 0;
+  int frame_ = 0;
 };
 
 // The replay in `file` (at most 64 MiB), or none with `error` in one line.

@@ -2,11 +2,17 @@
 
 #include "engine/data/field_table.h"
 #include "engine/ui/button.h"
+#include "game/daily/daily_calendar.h"
 #include "game/trickery/trickery_manager.h"
 #include "services/settings_value.h"
 
-DailyDate DailyChallengeDay() {
+DailyDate DailyDayNow() {
   return DailyDate::Parse(ReadSetting(kDailyDaySetting)).value_or(DailyDate::TodayUtc());
+}
+
+DailyDate DailyChallengeDay() {
+  DailyCalendar* calendar = DailyCalendar::Current();
+  return calendar ? calendar->DayOfPress() : DailyDayNow();
 }
 
 ENGINE_DEFINE_TYPE(ButtonDailyStart, Behaviour) {}

@@ -29,12 +29,11 @@ TEST(ReplayFile, WrittenLinesReadBackTheSameGame) {
                     {3, {Kind::Up, {1.f / 3.f, 2.f}}},
                     {9, {Kind::KeyDown, {}, engine::Key::Escape}},
                     {9, {Kind::KeyUp, {}, engine::Key::Tab}}};
+  // Presses of the Daily control: at the first event's frame, between events, after the last.
+  written.days = {{0, "2026-12-24"}, {5, "2026-12-25"}, {9, "2026-12-25"}};
   written.end = {10, 1234, "0123456789abcdef"};
   std::ostringstream out;
-  WriteReplayHead(out, written.head);
-  for (const auto& event : written.events)
-    WriteReplayEvent(out, event);
-  WriteReplayEnd(out, written.end);
+  WriteReplay(out, written);
 
   std::string error;
   const auto read = ReadReplay(out.str(), "1.2.3", error);
@@ -53,9 +52,25 @@ TEST(ReplayFile, WrittenLinesReadBackTheSameGame) {
     EXPECT_EQ(got.event.position, want.event.position) << i;  // exactly: taps hit the same pixel
     EXPECT_EQ(got.event.key, want.event.key) << i;
   }
+  ASSERT_EQ(read->days.size(), written.days.size());
+  for (std::size_t i = 0; i < written.days.size(); ++i) {
+    EXPECT_EQ(read->days[i].frame, written.days[i].frame) << i;
+    EXPECT_EQ(read->days[i].day, written.days[i].day) << i;
+  }
   EXPECT_EQ(read->end.frames, 10);
   EXPECT_EQ(read->end.score, 1234);
   EXPECT_EQ(read->end.digest, "0123456789abcdef");
+}
+
+// A file from before presses of the Daily control had lines: its presses play the head's day.
+TEST(ReplayFile, AnOlderFileWithoutPressLinesReadsWithNone) {
+  std::string error;
+  const auto read = ReadReplay(
+      Lines({kHead, R"({"event":"down","frame":4,"x":1.0,"y":2.0})", kEnd}), "1.2.3", error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->events.size(), 1u);
+  EXPECT_TRUE(read->days.empty());
+  EXPECT_EQ(read->head.day, "2026-12-24");
 }
 
 TEST(ReplayFile, RefusesWhatDoesNotMatchWithOneLineNamingIt) {
@@ -116,6 +131,15 @@ TEST(ReplayFile, RefusesWhatDoesNotMatchWithOneLineNamingIt) {
               R"({"frame":4,"event":"up","x":1,"y":2})", kEnd}),
        "line 3: an event before the one on the line above"},
       {Lines({kHead, R"({"frame":100,"event":"up","x":1,"y":2})", kEnd}),
+       "line 3: an event at or after the last frame"},
+      {Lines({kHead, R"({"frame":1,"day":"2026-13-01"})", kEnd}),
+       "line 2: field 'day' is not a date"},
+      {Lines({kHead, R"({"frame":1,"day":20261224})", kEnd}), "line 2: field 'day' is not a text"},
+      {Lines({kHead, R"({"day":"2026-12-24"})", kEnd}), "line 2: missing field 'frame'"},
+      {Lines({kHead, R"({"frame":5,"event":"up","x":1,"y":2})", R"({"frame":4,"day":"2026-12-24"})",
+              kEnd}),
+       "line 3: an event before the one on the line above"},
+      {Lines({kHead, R"({"frame":100,"day":"2026-12-24"})", kEnd}),
        "line 3: an event at or after the last frame"},
       {Lines({kHead, R"({"end":100,"score":1})"}), "line 2: missing field 'digest'"},
       {Lines({kHead, kEnd, kEnd}), "line 3: lines after the end line"},

@@ -1,5 +1,6 @@
 // The in-memory record of a game: what it keeps is written back as exactly the lines of the
-// events, for a long game too, and past its most bytes it keeps nothing while the file goes on.
+// events and presses, for a long game too, and past its most bytes it keeps nothing while the file
+// goes on.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -50,9 +51,16 @@ TEST(ReplayLog, ALongGameIsWrittenBackAsExactlyItsLines) {
   const std::vector<ReplayEvent> events = LongGame(100000);
   ReplayLog log;
   std::ostringstream want;
+  std::vector<ReplayDay> days;
   for (const ReplayEvent& event : events) {
     log.Add(event);
     WriteReplayEvent(want, event);
+    if (event.event.kind == Kind::KeyUp && event.event.key == engine::Key::Enter) {
+      // A press of the Daily control now and then, with the day it played.
+      days.push_back({event.frame, days.size() % 2 ? "2026-12-25" : "2026-12-24"});
+      log.Add(days.back());
+      WriteReplayDay(want, days.back());
+    }
   }
   std::ostringstream got;
   log.Write(got);
@@ -71,6 +79,12 @@ TEST(ReplayLog, ALongGameIsWrittenBackAsExactlyItsLines) {
   std::string error;
   const auto read = ReadReplay(file.str(), "1.2.3", error);
   ASSERT_TRUE(read) << error;
+  ASSERT_GT(days.size(), 100u);
+  ASSERT_EQ(read->days.size(), days.size());
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    ASSERT_EQ(read->days[i].frame, days[i].frame) << i;
+    ASSERT_EQ(read->days[i].day, days[i].day) << i;
+  }
   ASSERT_EQ(read->events.size(), events.size());
   for (std::size_t i = 0; i < events.size(); ++i) {
     ASSERT_EQ(read->events[i].frame, events[i].frame) << i;

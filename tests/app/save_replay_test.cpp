@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
 #include "app/autoplay.h"
 #include "app/boot.h"
 #include "app/replay/end_state.h"
+#include "app/replay/replay_calendar.h"
 #include "app/replay/replay_run.h"
 #include "app/replay/replay_saver.h"
 #include "engine/ui/rect_transform.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr const char* kDay =
     "2031-05-17";  // not today: the replay must take the day it was recorded
+constexpr const char* kNextDay = "2031-05-18";
 constexpr int kSettleFrames = 20;
 
 BootOptions GameBoot(const std::filesystem::path& data, std::uint32_t seed,
@@ -53,10 +56,13 @@ std::vector<std::filesystem::path> SavedReplays(const std::filesystem::path& dat
   return files;
 }
 
-// Plays a game through taps (the Daily control when `daily`, then the bot, which picks right
-// with `rightChance`) up to its end popup, presses "Save replay" there and answers the file.
-std::filesystem::path PlayAndSave(const std::filesystem::path& data, bool daily, double rightChance,
-                                  EndState& shown) {
+// Plays games through taps up to the end popup of the last, presses "Save replay" there and
+// answers the file. The first `dailyGames` games (at least one game is played) start by the
+// Daily control, each playing the day `now` answers at its press; the bot starts the others and
+// makes the picks, right with `rightChance`, continuing once a game and then giving up.
+std::filesystem::path PlayAndSave(const std::filesystem::path& data, int dailyGames,
+                                  double rightChance, EndState& shown,
+                                  const std::function<DailyDate()>& now = DailyDayNow) {
   const BootOptions boot = GameBoot(data, 31, kDay);
   ReplayRecorder recorder;
   std::string error;
@@ -66,6 +72,8 @@ std::filesystem::path PlayAndSave(const std::filesystem::path& data, bool daily,
   EXPECT_TRUE(recorder.Start({SHELLGAME_VERSION, boot.seed, "Game", {720, 1280}, kDay, false},
                              engine, {}, error));
   InstallReplaySaver(engine, recorder, data);
+  DailyDate lastPlayed;
+  InstallReplayCalendar(engine, &recorder, nullptr, [&] { return lastPlayed = now(); });
   std::ostringstream ignored;
   Autoplay bot(engine, 1000, 5, ignored, rightChance);
   int frame = 0;
@@ -75,19 +83,25 @@ std::filesystem::path PlayAndSave(const std::filesystem::path& data, bool daily,
   };
   for (int i = 0; i < 3; ++i)
     step();
-  if (daily) {
-    for (const auto& ui : TrickeryManager::Instance()->WaitUIs) {
-      if (auto* control = ui->GetComponentInChildren<ButtonDailyStart>()) {
-        TapMiddleOf(engine, control->sceneObject());
+  TrickeryManager* game = TrickeryManager::Instance();
+  PopupManager* popups = PopupManager::Instance();
+  const int games = std::max(1, dailyGames);
+  int started = 0;
+  for (int i = 0; i < 200000 && !(started == games && popups->GetCurrentPopup()); ++i) {
+    const bool fresh = game->GameIsFresh();
+    if (fresh && started < dailyGames && !popups->GetCurrentPopup()) {
+      for (const auto& ui : game->WaitUIs) {
+        if (auto* control = ui->GetComponentInChildren<ButtonDailyStart>()) {
+          TapMiddleOf(engine, control->sceneObject());
+        }
       }
+    } else {
+      bot.BeforeFrame();
     }
     step();
+    if (fresh && !game->GameIsFresh()) ++started;
   }
-  PopupManager* popups = PopupManager::Instance();
-  for (int i = 0; i < 200000 && !popups->GetCurrentPopup(); ++i) {
-    bot.BeforeFrame();
-    step();
-  }
+  EXPECT_EQ(started, games);
   for (int i = 0; i < kSettleFrames; ++i)
     step();
   auto* save =
@@ -105,7 +119,7 @@ std::filesystem::path PlayAndSave(const std::filesystem::path& data, bool daily,
   for (int i = 0; i < kSettleFrames; ++i)
     step();
   EXPECT_EQ(save->label->text, "REPLAY SAVED");
-  EXPECT_EQ(TrickeryManager::Instance()->dailyDay, daily ? kDay : "");
+  EXPECT_EQ(game->dailyDay, dailyGames > 0 ? lastPlayed.Text() : "");
   const auto files = SavedReplays(data);
   return files.size() == 1 ? files.front() : std::filesystem::path();
 }
@@ -123,6 +137,7 @@ EndState Replay(const std::filesystem::path& file, ReplayEnd& recorded) {
   const ScratchDataFolder data;
   auto world = Boot(GameBoot(data.path(), replay->head.seed, replay->head.day), error);
   ReplayPlayer player(std::move(*replay));
+  InstallReplayCalendar(world->engine(), nullptr, &player);
   for (int frame = 0; frame < recorded.frames; ++frame) {
     player.BeforeFrame(frame, world->engine());
     world->Frame();
@@ -136,7 +151,7 @@ TEST_P(SaveReplay, AGameSavedAtItsEndReplaysToTheSameScoreAndDigest) {
   const bool daily = GetParam();
   const ScratchDataFolder data;
   EndState shown;
-  const auto file = PlayAndSave(data.path(), daily, 0.75, shown);
+  const auto file = PlayAndSave(data.path(), daily ? 1 : 0, 0.75, shown);
   ASSERT_FALSE(file.empty()) << "one replay in " << data.path();
   EXPECT_EQ(file.extension(), ".jsonl");
 
@@ -151,6 +166,64 @@ TEST_P(SaveReplay, AGameSavedAtItsEndReplaysToTheSameScoreAndDigest) {
 
 INSTANTIATE_TEST_SUITE_P(App, SaveReplay, ::testing::Values(false, true),
                          [](const auto& test) { return test.param ? "Daily" : "Free"; });
+
+// `file`'s lines but those of presses of the Daily control, in a file beside it: a replay as
+// recorded before presses had lines.
+std::filesystem::path WithoutPressLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  const auto older = file.parent_path() / "older.jsonl";
+  std::ofstream out(older);
+  int dropped = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"day\"") != std::string::npos && line.find("\"replay\"") == std::string::npos) {
+      ++dropped;
+      continue;
+    }
+    out << line << "\n";
+  }
+  EXPECT_GT(dropped, 0);
+  return older;
+}
+
+// A run left open past midnight: its second daily game plays the new day, and the replay plays
+// each game on the day it was played, though its head names the first.
+TEST(SaveReplay, DailyGamesEitherSideOfMidnightReplayEachOnItsOwnDay) {
+  const ScratchDataFolder data;
+  int presses = 0;
+  const auto now = [&presses] { return *DailyDate::Parse(++presses == 1 ? kDay : kNextDay); };
+  EndState shown;
+  const auto file = PlayAndSave(data.path(), 2, 0.75, shown, now);
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(presses, 2);
+  std::string error;
+  const auto saved = LoadReplay(file, SHELLGAME_VERSION, error);
+  ASSERT_TRUE(saved) << error;
+  EXPECT_EQ(saved->head.day, kDay);
+  ASSERT_EQ(saved->days.size(), 2u);
+  EXPECT_EQ(saved->days[0].day, kDay);
+  EXPECT_EQ(saved->days[1].day, kNextDay);
+
+  ReplayEnd recorded;
+  const EndState replayed = Replay(file, recorded);
+  EXPECT_EQ(recorded.digest, shown.digest);
+  EXPECT_EQ(replayed.score, recorded.score);
+  EXPECT_EQ(replayed.digest, recorded.digest);
+  // Without its press lines the second game would play the head's day, a game of other cups.
+  const EndState onTheHeadsDay = Replay(WithoutPressLines(file), recorded);
+  EXPECT_NE(onTheHeadsDay.digest, recorded.digest);
+}
+
+// A replay recorded before presses had lines: its daily game plays the head's day.
+TEST(SaveReplay, AnOlderDailyReplayPlaysTheHeadsDay) {
+  const ScratchDataFolder data;
+  EndState shown;
+  const auto file = PlayAndSave(data.path(), 1, 0.75, shown);
+  ASSERT_FALSE(file.empty());
+  ReplayEnd recorded;
+  const EndState replayed = Replay(WithoutPressLines(file), recorded);
+  EXPECT_EQ(replayed.score, recorded.score);
+  EXPECT_EQ(replayed.digest, recorded.digest);
+}
 
 // A game played by keys alone: the taps the keys make are the program's own, so the recording
 // holds the keys and nothing else, and the replay makes the same taps again and ends the same.
