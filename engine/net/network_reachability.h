@@ -11,8 +11,9 @@ namespace engine {
 // or a given host; a request can still fail with a connection present.
 class NetworkReachability {
  public:
-  // Asks the system (getifaddrs; in the browser, navigator.onLine) each call, unless a test
-  // fixed the answer.
+  // Asks the system (getifaddrs; in the browser, navigator.onLine), unless a test fixed the
+  // answer. On Linux the answer is kept until the kernel reports a change of links or
+  // addresses, so a call costs a read of a socket.
   static bool IsAnyNetworkConnected();
   // The rule above, applied to a list as getifaddrs returns it (none: no connection).
   static bool AnyConnectionIn(const ifaddrs* interfaces);

@@ -70,4 +70,15 @@ TEST(NetworkReachability, OverrideFixesTheAnswerAndNests) {
   EXPECT_EQ(NetworkReachability::IsAnyNetworkConnected(), system);
 }
 
+// Calls between changes answer from what the last listing found; it must be the listing's own.
+TEST(NetworkReachability, AKeptAnswerIsTheOneTheInterfacesGive) {
+  ifaddrs* interfaces = nullptr;
+  ASSERT_EQ(getifaddrs(&interfaces), 0);
+  const bool listed = NetworkReachability::AnyConnectionIn(interfaces);
+  freeifaddrs(interfaces);
+  for (int call = 0; call < 3; ++call) {
+    EXPECT_EQ(NetworkReachability::IsAnyNetworkConnected(), listed) << "call " << call;
+  }
+}
+
 }  // namespace
