@@ -1,5 +1,6 @@
 #include "engine/ui/selectable.h"
 
+#include "engine/core/hierarchy_changes.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/field_table.h"
 #include "engine/ui/canvas_group.h"
@@ -15,21 +16,34 @@ ENGINE_DEFINE_TYPE(Selectable, Behaviour) {
       .Field("disabledColor", &Selectable::disabledColor);
 }
 
-bool Selectable::IsInteractable() const {
-  if (!interactable) return false;
+void Selectable::FindGroupsAbove() const {
+  groupsAbove_.clear();
   const TypeInfo& groupType = CanvasGroup::StaticType();
   for (const SceneObject* object = &sceneObject(); object; object = object->parent()) {
-    bool ignoreAbove = false;
+    const std::size_t first = groupsAbove_.size();
     for (const auto& component : object->components()) {
-      if (!component->Type().IsA(groupType) || component->IsDestroyRequested()) {
-        continue;
+      if (component->Type().IsA(groupType) && !component->IsDestroyRequested()) {
+        groupsAbove_.push_back({static_cast<const CanvasGroup*>(component.get()), false});
       }
-      const auto* group = static_cast<const CanvasGroup*>(component.get());
-      if (!group->enabled()) continue;
-      if (!group->interactable) return false;
-      ignoreAbove = ignoreAbove || group->ignoreParentGroups;
     }
-    if (ignoreAbove) break;
+    if (groupsAbove_.size() > first) groupsAbove_.back().lastOnItsObject = true;
+  }
+  groupsChanges_ = HierarchyChanges();
+  groupsFound_ = true;
+}
+
+bool Selectable::IsInteractable() const {
+  if (!interactable) return false;
+  // Every late frame asks this; the groups are searched for only after the scenes changed.
+  if (!groupsFound_ || groupsChanges_ != HierarchyChanges()) FindGroupsAbove();
+  bool ignoreAbove = false;
+  for (const GroupAbove& above : groupsAbove_) {
+    const CanvasGroup& group = *above.group;
+    if (group.enabled()) {
+      if (!group.interactable) return false;
+      ignoreAbove = ignoreAbove || group.ignoreParentGroups;
+    }
+    if (above.lastOnItsObject && ignoreAbove) break;
   }
   return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/color.h"
 #include "engine/core/object.h"
@@ -7,6 +10,8 @@
 #include "engine/ui/pointer_events.h"
 
 namespace engine {
+
+class CanvasGroup;
 
 // Base of the widgets the pointer presses. It tracks the pointer (over it, pressed on it) and
 // shows its state by tinting `targetGraphic` (the graphic on its own object when none is set)
@@ -44,9 +49,19 @@ class Selectable : public Behaviour,
   void OnDisable() override;
 
  private:
+  struct GroupAbove {
+    const CanvasGroup* group;
+    bool lastOnItsObject;
+  };
+  // The canvas groups on this object and its ancestors, nearest first, as of the scenes'
+  // change count in `groupsChanges_` (see HierarchyChanges): their flags are read at each call.
+  void FindGroupsAbove() const;
   void ApplyTint(const Color& tint);
   bool pressed_ = false;
   bool hovered_ = false;
+  mutable std::vector<GroupAbove> groupsAbove_;
+  mutable std::uint64_t groupsChanges_ = 0;
+  mutable bool groupsFound_ = false;
 };
 
 }  // namespace engine

@@ -53,6 +53,71 @@ TEST_F(ButtonTest, ClickCallsListenersWhileInteractable) {
   EXPECT_EQ(clicks, 2);
 }
 
+// The groups above a button are kept between frames; every later change to them still counts.
+TEST_F(ButtonTest, InteractableFollowsChangesToTheGroupsAbove) {
+  struct Case {
+    const char* name;
+    // Runs after a first late frame read the groups; `group` is on the pressed button's parent.
+    std::function<void(engine::Button& pressed, engine::CanvasGroup& group)> change;
+    bool interactable;
+  };
+  auto closeThenStep = [this](engine::CanvasGroup& group) {
+    group.interactable = false;
+    Step();
+  };
+  const std::vector<Case> cases = {
+      {"the group's flag cleared", [](auto&, auto& group) { group.interactable = false; }, false},
+      {"a closed group disabled",
+       [&](auto&, auto& group) {
+         closeThenStep(group);
+         group.SetEnabled(false);
+       },
+       true},
+      {"a closed group destroyed",
+       [&](auto&, auto& group) {
+         closeThenStep(group);
+         engine::Destroy(&group);
+       },
+       true},
+      {"a closed group added above",
+       [this](auto&, auto&) { canvas->AddComponent<engine::CanvasGroup>()->interactable = false; },
+       false},
+      {"moved under a closed group",
+       [&](auto& pressed, auto& group) {
+         engine::Transform* parent = pressed.transform().parent();
+         pressed.transform().SetParent(&canvas->transform(), false);
+         closeThenStep(group);
+         pressed.transform().SetParent(parent, false);
+       },
+       false},
+      {"its own group starts ignoring a closed one",
+       [&](auto& pressed, auto& group) {
+         auto* own = pressed.sceneObject().template AddComponent<engine::CanvasGroup>();
+         closeThenStep(group);
+         own->ignoreParentGroups = true;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneObject* holder = MakeFullRect(c.name, panel);
+    auto* group = holder->AddComponent<engine::CanvasGroup>();
+    auto* pressed = MakeImage("button", holder)->sceneObject().AddComponent<engine::Button>();
+    Step();
+    ASSERT_TRUE(pressed->IsInteractable());
+    c.change(*pressed, *group);
+    Step();
+    EXPECT_EQ(pressed->IsInteractable(), c.interactable);
+    EXPECT_EQ(pressed->currentState() == engine::Selectable::State::Disabled, !c.interactable);
+    engine::Destroy(holder);
+    Step();
+    for (auto& component : canvas->components()) {
+      if (auto* added = dynamic_cast<engine::CanvasGroup*>(component.get())) engine::Destroy(added);
+    }
+    Step();
+  }
+}
+
 TEST_F(ButtonTest, ListenerMayRemoveListenersWhileBeingCalled) {
   int later = 0;
   button->onClick.AddListener([this] { button->onClick.RemoveAllListeners(); });
