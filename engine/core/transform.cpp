@@ -17,9 +17,10 @@
 namespace engine {
 
 ENGINE_DEFINE_TYPE(Transform, Component) {
-  fields.Field("localPosition", &Transform::localPosition_)
+  // Through the setters, so that a loaded or copied value forgets the kept world matrices.
+  fields.Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
       .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
-      .Field("localScale", &Transform::localScale_);
+      .Property("localScale", &Transform::localScale, &Transform::SetLocalScale);
 }
 
 namespace {
@@ -114,14 +115,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   } else {
     self.scene_->roots_.push_back(std::move(owned));
   }
+  Moved();
 
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.f);
-    localScale_ = glm::vec3(parentScale.x != 0.f ? worldScale.x / parentScale.x : 0.f,
+    SetLocalScale(glm::vec3(parentScale.x != 0.f ? worldScale.x / parentScale.x : 0.f,
                             parentScale.y != 0.f ? worldScale.y / parentScale.y : 0.f,
-                            parentScale.z != 0.f ? worldScale.z / parentScale.z : 0.f);
+                            parentScale.z != 0.f ? worldScale.z / parentScale.z : 0.f));
   }
   OnParentChanged();
   Lifecycle::Refresh(self);
@@ -171,23 +173,38 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(current);
 }
 
+void Transform::Moved() {
+  if (!toWorldKept_ && !worldRotationKept_) return;
+  toWorldKept_ = false;
+  toLocalKept_ = false;
+  worldRotationKept_ = false;
+  const auto& children = sceneObject().children();
+  for (std::size_t i = 0; i < children.size(); ++i)
+    children[i]->transform().Moved();
+}
+
 void Transform::SetLocalPosition(glm::vec3 value) {
   localPosition_ = value;
+  Moved();
 }
 void Transform::SetLocalRotation(glm::quat value) {
   localRotation_ = glm::normalize(value);
+  Moved();
 }
 glm::vec3 Transform::localEulerAngles() const {
   return EulerFromQuaternion(localRotation_);
 }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   localRotation_ = QuaternionFromEuler(degrees);
+  Moved();
 }
 void Transform::SetLocalScale(glm::vec3 value) {
   localScale_ = value;
+  Moved();
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+  if (toWorldKept_) return toWorld_;
   // Translation times rotation times scale, written out: the rotation's columns scaled, the
   // position last. The products of the three matrices give exactly these numbers (their other
   // terms are products with zero), at a third of the work.
@@ -197,11 +214,17 @@ glm::mat4 Transform::localToWorldMatrix() const {
   local[2] *= localScale_.z;
   local[3] = glm::vec4(localPosition_, 1.f);
   const Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+  toWorld_ = p ? p->localToWorldMatrix() * local : local;
+  toWorldKept_ = true;
+  return toWorld_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  if (!toLocalKept_) {
+    toLocal_ = glm::inverse(localToWorldMatrix());
+    toLocalKept_ = true;
+  }
+  return toLocal_;
 }
 
 glm::vec3 Transform::position() const {
@@ -211,17 +234,20 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(glm::vec3 world) {
   const Transform* p = parent();
-  localPosition_ = p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.f)) : world;
+  SetLocalPosition(p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.f)) : world);
 }
 
 glm::quat Transform::rotation() const {
+  if (worldRotationKept_) return worldRotation_;
   const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+  worldRotationKept_ = true;
+  return worldRotation_;
 }
 
 void Transform::SetRotation(glm::quat world) {
   const Transform* p = parent();
-  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 Transform::eulerAngles() const {

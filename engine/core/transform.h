@@ -13,6 +13,10 @@ namespace engine {
 // Position, rotation and scale of a scene object relative to its parent. The hierarchy itself
 // (parent, children in order) is owned by the scene objects; these calls reach it.
 // Euler angles are degrees, applied Z, then X, then Y, and read back in [0, 360).
+//
+// The world matrix, its inverse and the world rotation are kept once worked out, until this
+// transform or one above it moves (a local setter, a new parent): reading them again costs no
+// walk up the parents, and gives the same numbers a new walk would.
 class Transform : public Component {
   ENGINE_TYPE(Transform)
 
@@ -61,9 +65,18 @@ class Transform : public Component {
  private:
   friend class SceneObject;
   friend class Cloner;
+  // Forgets what is kept here and below, where anything is (what is kept below is kept here).
+  void Moved();
+
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
+  mutable glm::mat4 toWorld_{1.f};
+  mutable glm::mat4 toLocal_{1.f};
+  mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable bool toWorldKept_ = false;
+  mutable bool toLocalKept_ = false;
+  mutable bool worldRotationKept_ = false;
 };
 
 glm::quat QuaternionFromEuler(glm::vec3 degrees);

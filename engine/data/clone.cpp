@@ -47,6 +47,8 @@ class Cloner {
       SceneObject::SetSceneRecursive(*placed, &scene);
       scene.roots_.push_back(std::move(copy));
     }
+    // Anything worked out for the copy before it had its parent is stale now.
+    placed->transform().Moved();
     if (pose) {
       placed->transform().SetPosition(pose->position);
       placed->transform().SetRotation(pose->rotation);
