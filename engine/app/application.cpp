@@ -15,7 +15,6 @@ Application::Application(Settings settings, std::filesystem::path dataFolder)
       dataFolder_(std::move(dataFolder)),
       identifier_(settings_.GetString("applicationIdentifier", "shellgame")),
       version_(settings_.GetString("applicationVersion", SHELLGAME_VERSION)),
-      deviceId_(LoadOrMakeDeviceId(dataFolder_)),
       prefs_(dataFolder_ / "preferences.bin", settings_.GetString("preferenceKey")) {}
 
 Application& Application::Get() {
@@ -30,6 +29,11 @@ Application& Application::Install(Engine& engine, Settings settings,
                                   std::filesystem::path dataFolder) {
   return engine.AddSystem(std::make_unique<Application>(std::move(settings), std::move(dataFolder)),
                           FrameStage::EndOfFrame);
+}
+
+const std::string& Application::deviceId() const {
+  if (deviceId_.empty()) deviceId_ = LoadOrMakeDeviceId(dataFolder_);
+  return deviceId_;
 }
 
 std::filesystem::path Application::DefaultDataFolder() {

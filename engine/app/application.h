@@ -13,7 +13,8 @@ namespace engine {
 // Facts about the running application and the player's stored choices: identifier and version
 // (settings "applicationIdentifier", "applicationVersion"), a device id made once and kept in
 // the data folder (32 hex digits; a file that holds anything else is replaced by a new id, with
-// one warning), and the obscured preference store ("preferences.bin" in the data folder,
+// one warning; read or made when first asked for, so that a start that needs none waits for no
+// disk), and the obscured preference store ("preferences.bin" in the data folder,
 // under the settings' "preferenceKey").
 class Application final : public EngineSystem {
  public:
@@ -27,7 +28,7 @@ class Application final : public EngineSystem {
   const Settings& settings() const { return settings_; }
   const std::string& identifier() const { return identifier_; }
   const std::string& version() const { return version_; }
-  const std::string& deviceId() const { return deviceId_; }
+  const std::string& deviceId() const;
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
   PreferenceStore& prefs() { return prefs_; }
 
@@ -43,7 +44,7 @@ class Application final : public EngineSystem {
   std::filesystem::path dataFolder_;
   std::string identifier_;
   std::string version_;
-  std::string deviceId_;
+  mutable std::string deviceId_;  // empty until first asked for
   PreferenceStore prefs_;
 };
 

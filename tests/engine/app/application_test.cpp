@@ -70,6 +70,18 @@ TEST_F(Applications, DeviceIdIsMadeOnceAndKept) {
   EXPECT_NE(engine::Application(settings, root() / "other").deviceId(), first);
 }
 
+// Starting needs no id, so none is read or written until one is asked for.
+TEST_F(Applications, DeviceIdIsMadeWhenFirstAskedFor) {
+  engine::Settings settings;
+  settings.Set("preferenceKey", "test key");
+  const engine::Application application(settings, root() / "data");
+  EXPECT_FALSE(std::filesystem::exists(root() / "data" / "device_id"));
+  const std::string id = application.deviceId();
+  EXPECT_TRUE(std::filesystem::is_regular_file(root() / "data" / "device_id"));
+  EXPECT_EQ(application.deviceId(), id);
+  EXPECT_EQ(engine::Application(settings, root() / "data").deviceId(), id);
+}
+
 // A device id file that is a FIFO, a device or endless is not read from: a fresh id replaces it.
 TEST_F(Applications, DeviceIdFromASpecialOrHugeFileIsMadeAnew) {
   engine::Settings settings;
