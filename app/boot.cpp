@@ -37,14 +37,15 @@ std::unique_ptr<World> Boot(const BootOptions& options, std::string& error) {
 
   RegisterAllTypes();
   engine::Application::Install(*engine, options.settings, options.dataFolder);
+  engine::AudioSystem& audio =
   engine::InstallAudio(*engine, {.headless = options.frontEnd.headless});
   if (options.installBackends) options.installBackends(*engine);
   engine::AddUiSystem(*engine);
   engine::AddKeyFocus(*engine);
   // Data assets name painted sprites and the game's icons, so those are there before the data
-  // loads.
-  engine::AddBuiltInSprites(engine->assets());
+  // loads. The built-in ones come last: they are being painted on other threads meanwhile.
   AddGameIcons(engine->assets());
+  engine::AddBuiltInSprites(engine->assets());
   try {
     engine->assets().LoadAllDataAssets();
   } catch (const engine::DataError& failure) {
@@ -52,6 +53,8 @@ std::unique_ptr<World> Boot(const BootOptions& options, std::string& error) {
     return nullptr;
   }
 
+  // The sound device was opened meanwhile; SDL's video starts only after it.
+  audio.backend();
   auto frontEnd = engine::CreateFrontEnd(*engine, options.frontEnd);
   if (!frontEnd) {
     error = "no window could be opened (try --headless)";

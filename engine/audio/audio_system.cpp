@@ -20,7 +20,22 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
   }
 }
 
+AudioSystem::AudioSystem(Engine& engine, std::future<OpenedBackend> opening)
+    : AudioSystem(engine, std::unique_ptr<AudioBackend>()) {
+  opening_ = std::move(opening);
+}
+
 AudioSystem::~AudioSystem() = default;
+
+AudioBackend& AudioSystem::backend() const {
+  if (opening_.valid()) {
+    OpenedBackend opened = opening_.get();
+    if (!opened.warning.empty()) LogWarning(opened.warning);
+    backend_ = std::move(opened.backend);
+  }
+  if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
+  return *backend_;
+}
 
 AudioSystem* AudioSystem::Find() {
   Engine* engine = Engine::Current();
@@ -54,7 +69,7 @@ void AudioSystem::OnStage(FrameStage stage) {
   const std::int64_t frames = target - framesDone_;
   if (frames <= 0) return;
   framesDone_ = target;
-  backend_->Render(sources_, frames, masterVolume);
+  backend().Render(sources_, frames, masterVolume);
   for (AudioSource* source : sources_)
     source->AdvancePlayback(frames);
 }
@@ -62,15 +77,22 @@ void AudioSystem::OnStage(FrameStage stage) {
 AudioSystem& InstallAudio(Engine& engine, const AudioOptions& options) {
   RegisterWavLoader(engine.assets());
   RegisterOggLoader(engine.assets());
-  std::unique_ptr<AudioBackend> backend;
-  if (!options.headless) {
-    std::string error;
-    backend = SdlAudioBackend::Open(error);
-    if (!backend) LogWarning("audio: " + error + "; playing silently");
+  std::unique_ptr<AudioSystem> added;
+  if (options.headless) {
+    added = std::make_unique<AudioSystem>(engine, std::make_unique<SilentAudioBackend>());
+  } else {
+    // Opening the device takes a few milliseconds that start-up spends on other work.
+    added = std::make_unique<AudioSystem>(
+        engine, std::async(std::launch::async, [] {
+          std::string error;
+          AudioSystem::OpenedBackend opened{SdlAudioBackend::Open(error), {}};
+          if (!opened.backend) {
+            opened.warning = "audio: " + error + "; playing silently";
+          }
+          return opened;
+        }));
   }
-  if (!backend) backend = std::make_unique<SilentAudioBackend>();
-  AudioSystem& system = engine.AddSystem(std::make_unique<AudioSystem>(engine, std::move(backend)),
-                                         FrameStage::EndOfFrame);
+  AudioSystem& system = engine.AddSystem(std::move(added), FrameStage::EndOfFrame);
   system.recording = options.recordStarts;
   return system;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,13 @@ class AudioSystem final : public EngineSystem {
  public:
   // Takes the sources that are already enabled in `engine`.
   AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
+  // The same, with a backend still being opened on another thread: the first call that needs it
+  // waits for it. A warning that comes with it is logged then; none at all means silence.
+  struct OpenedBackend {
+    std::unique_ptr<AudioBackend> backend;
+    std::string warning;
+  };
+  AudioSystem(Engine& engine, std::future<OpenedBackend> opening);
   ~AudioSystem() override;
 
   // The running engine's audio system; none when there is no engine or no audio.
@@ -40,8 +48,8 @@ class AudioSystem final : public EngineSystem {
 
   void OnStage(FrameStage stage) override;
 
-  const char* backendName() const { return backend_->name(); }
-  AudioBackend& backend() const { return *backend_; }
+  const char* backendName() const { return backend().name(); }
+  AudioBackend& backend() const;
   float masterVolume = 1.f;  // scales everything mixed; 0 silences without stopping anything
 
   // Sources register while enabled; AudioSource does this itself.
@@ -60,7 +68,8 @@ class AudioSystem final : public EngineSystem {
 
  private:
   Engine& engine_;
-  std::unique_ptr<AudioBackend> backend_;
+  mutable std::future<OpenedBackend> opening_;  // valid until the backend is taken from it
+  mutable std::unique_ptr<AudioBackend> backend_;
   std::vector<AudioSource*> sources_;
   std::deque<AudioStart> startRecord_;
   double startTime_;
@@ -74,7 +83,8 @@ struct AudioOptions {
 
 // Registers the ".wav" and ".ogg" loaders with the engine's assets and adds the audio system with
 // the SDL backend, or the silent one when headless or when no device opens (logged once as a
-// warning).
+// warning). The device is opened on another thread while start-up goes on; SDL starts one
+// subsystem at a time, so call backend() before starting any other SDL subsystem.
 AudioSystem& InstallAudio(Engine& engine, const AudioOptions& options = {});
 
 }  // namespace engine
