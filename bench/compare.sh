@@ -31,7 +31,7 @@ run_all() {
       --data-dir "$out/data" >/dev/null 2>&1
     echo "game_start $(awk '{print $1 * 1000, $2 / 1024}' "$out/t")" >>"$out/raw"
     echo "floor_frame $("$floor" --frames 301 --report | awk '{print $2}')" >>"$out/raw"
-    "$scene" --benchmark_filter='BM_Scene(Idle|ShuffleShaking|ItemOffer)/' \
+    "$scene" --benchmark_filter='BM_Scene(Idle|ShuffleShaking|ItemOffer|Popup)/' \
       --benchmark_format=csv 2>/dev/null |
       awk -F, '/^"BM_Scene/ {gsub(/"/, "", $1); sub(/\/.*/, "", $1); print $1, $4}' >>"$out/raw"
     local start end
@@ -61,6 +61,7 @@ rows = [
     ("CPU a frame, Game scene idle (ms)", median("BM_SceneIdle"), floor_frame),
     ("CPU a frame, shuffle with camera shake (ms)", median("BM_SceneShuffleShaking"), floor_frame),
     ("CPU a frame, item offer open (ms)", median("BM_SceneItemOffer"), floor_frame),
+    ("CPU a frame, settings popup open (ms)", median("BM_ScenePopup"), floor_frame),
 ]
 print(f"| measure | the game | floor | ratio |\n|---|---|---|---|")
 for name, game, floor in rows:

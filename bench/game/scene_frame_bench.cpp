@@ -1,10 +1,10 @@
 // Frames of the committed Game scene in a 720 x 1280 window with the software renderer, booted
-// as the program boots it: idle, during a shuffle with the camera shaking, and with the item
-// offer open, and a whole headless turn. CPU time is the whole process's. Run under an X server
-// (Xvfb) for a real window; without DISPLAY the dummy video driver stands in. A last case counts
-// heap allocations over 1,000 idle frames, which the steady state should not make. With
-// SHELLGAME_BENCH_SHOTS set to a folder, each case saves a screenshot of its scene as timing starts
-// (to compare pictures).
+// as the program boots it: idle, during a shuffle with the camera shaking, with the item offer
+// open and with the settings popup open, and a whole headless turn. CPU time is the whole
+// process's. Run under an X server (Xvfb) for a real window; without DISPLAY the dummy video driver
+// stands in. A last case counts heap allocations over 1,000 idle frames, which the steady state
+// should not make. With SHELLGAME_BENCH_SHOTS set to a folder, each case saves a screenshot of its
+// scene as timing starts (to compare pictures).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,6 +17,8 @@
 #include "engine/app/settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
+#include "framework/popup/popup_manager.h"
+#include "framework/shared_enums.h"
 #include "game/trickery/trickery_manager.h"
 
 namespace {
@@ -164,6 +166,22 @@ void BM_SceneItemOffer(benchmark::State& state) {
     run.Frame();
 }
 BENCHMARK(BM_SceneItemOffer)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The settings popup over the idle scene, left open.
+void BM_ScenePopup(benchmark::State& state) {
+  SceneRun run;
+  if (Skipped(state, run)) return;
+  if (!PopupManager::Instance() || !PopupManager::Instance()->Open(E_Popup::popSetting, nullptr)) {
+    state.SkipWithError("no settings popup opened");
+    return;
+  }
+  for (int i = 0; i < 120; ++i)
+    run.Frame();  // the popup's opening animation
+  run.Shoot("popup");
+  for (auto _ : state)
+    run.Frame();
+}
+BENCHMARK(BM_ScenePopup)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One whole turn of the committed scene, headless, with its UI, start to item offer.
 void BM_SceneWholeTurn(benchmark::State& state) {
