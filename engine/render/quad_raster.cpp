@@ -262,6 +262,79 @@ bool FillQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qua
   return count >= 0;
 }
 
+// Where a texel coordinate that moves less than a texel a pixel, either way, moves on: the
+// pixels, counted along the span, at which its remainder carries over (or, going down, borrows,
+// which is a carry of the remainder counted from the top). Each gap is `whole` or one more, as
+// `excess` says, so no division is made per carry.
+class Carries {
+ public:
+  explicit Carries(const Stepper& s)
+      : direction_(s.dq == 0 ? 1 : -1), step_(s.dq == 0 ? s.dr : s.area - s.dr) {
+    if (step_ == 0) return;
+    const std::int64_t r = s.dq == 0 ? s.r : s.area - 1 - s.r;
+    next_ = (s.area - r + step_ - 1) / step_;
+    excess_ = next_ * step_ - (s.area - r);
+    whole_ = s.area / step_;
+    rest_ = s.area % step_;
+  }
+  // Whether the coordinate moves by at most a texel every `pixels` pixels.
+  static bool Slow(const Stepper& s, std::int64_t pixels) {
+    return (s.dq == 0 && s.dr * pixels <= s.area) ||
+           (s.dq == -1 && (s.area - s.dr) * pixels <= s.area);
+  }
+  std::int64_t next() const { return next_; }
+  int direction() const { return direction_; }  // of the texel at each carry
+  void Advance() {
+    const bool longer = rest_ > excess_;
+    next_ += whole_ + (longer ? 1 : 0);
+    excess_ += (longer ? step_ : 0) - rest_;
+  }
+
+ private:
+  static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+  int direction_;
+  std::int64_t step_;
+  std::int64_t next_ = kNever;
+  std::int64_t excess_ = 0;
+  std::int64_t whole_ = 0;
+  std::int64_t rest_ = 0;
+};
+
+// Copies table pixels along a span where neither texel coordinate moves a whole texel a pixel:
+// runs of one texel are filled at once.
+constexpr std::int64_t kBlock = 16;
+
+void CopyRuns(std::uint32_t* row, int x0, int x1, const Stepper& u, const Stepper& v,
+              const RasterTable& table) {
+  Carries acrossU(u);
+  Carries acrossV(v);
+  std::int64_t index = v.q * table.width + u.q;
+  std::int64_t x = 0;
+  const std::int64_t length = x1 - x0;
+  row += x0;
+  while (x < length) {
+    const std::int64_t change = std::min({acrossU.next(), acrossV.next(), length});
+    const std::uint32_t pixel = table.pixels[index];
+    // A fixed block is cheaper than a loop whose length changes from run to run; the next run
+    // writes over what it overshoots.
+    if (length - x >= kBlock) {
+      std::fill_n(row + x, kBlock, pixel);
+      if (change - x > kBlock) std::fill(row + x + kBlock, row + change, pixel);
+    } else {
+      std::fill(row + x, row + change, pixel);
+    }
+    x = change;
+    if (acrossU.next() == x) {
+      index += acrossU.direction();
+      acrossU.Advance();
+    }
+    if (acrossV.next() == x) {
+      index += acrossV.direction() * table.width;
+      acrossV.Advance();
+    }
+  }
+}
+
 bool CopyQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
               const RasterTable& table) {
   Triangle triangles[2];
@@ -270,9 +343,14 @@ bool CopyQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qua
   for (int i = 0; i < count; ++i) {
     const Triangle& t = triangles[i];
     Walk(target, t, [&](std::uint32_t* row, int x0, int x1, std::int64_t w0, std::int64_t w1) {
+      const Stepper u(t.su, w0, w1, t.dx[0], t.dx[1], t.area);
+      const Stepper v(t.sv, w0, w1, t.dx[0], t.dx[1], t.area);
+      // Runs pay off when they are long: a texel a few pixels wide.
+      if (Carries::Slow(u, 4) && Carries::Slow(v, 4)) {
+        CopyRuns(row, x0, x1, u, v, table);
+        return;
+      }
       // Both coordinates step together through one index into the table.
-      Stepper u(t.su, w0, w1, t.dx[0], t.dx[1], t.area);
-      Stepper v(t.sv, w0, w1, t.dx[0], t.dx[1], t.area);
       std::int64_t index = v.q * width + u.q;
       const std::int64_t step = v.dq * width + u.dq;
       std::int64_t ru = u.r;

@@ -1,0 +1,64 @@
+// The turned-quad raster alone on a 720 x 1280 picture in memory, with the shapes a shaking
+// camera gives the Game scene: the glow (a small texture much enlarged, larger than the
+// screen), the felt (a texture a little enlarged) and a solid rim.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/quad_raster.h"
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+// A quad of `size` centred on `centre`, turned by `degrees`, y down, texture over the whole.
+engine::RasterQuad Turned(glm::vec2 centre, glm::vec2 size, float degrees) {
+  const float radians = degrees * 3.14159265f / 180.f;
+  const glm::vec2 across = glm::vec2(std::cos(radians), std::sin(radians)) * size.x * 0.5f;
+  const glm::vec2 down = glm::vec2(-std::sin(radians), std::cos(radians)) * size.y * 0.5f;
+  return {{centre - across + down, centre - across - down, centre + across - down,
+           centre + across + down},
+          {{0.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}}};
+}
+
+struct Picture {
+  std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kWidth * kHeight);
+  engine::RasterTarget target{reinterpret_cast<std::uint8_t*>(pixels.data()), kWidth, kHeight,
+                              kWidth * 4};
+};
+
+void CopyCase(benchmark::State& state, glm::vec2 size, int texels) {
+  Picture picture;
+  std::vector<std::uint32_t> table(static_cast<std::size_t>(texels) * texels / 2, 0x336699ffu);
+  const engine::RasterTable from{table.data(), texels, texels / 2};
+  const engine::RasterQuad quad = Turned({360.f, 640.f}, size, 0.4f);
+  for (auto _ : state) {
+    engine::CopyQuad(picture.target, {0, 0, kWidth, kHeight}, quad, from);
+    benchmark::DoNotOptimize(picture.pixels.data());
+  }
+}
+
+void BM_RasterGlow(benchmark::State& state) {
+  CopyCase(state, {1120.f, 800.f}, 128);
+}
+BENCHMARK(BM_RasterGlow)->Unit(benchmark::kMicrosecond);
+
+void BM_RasterFelt(benchmark::State& state) {
+  CopyCase(state, {666.f, 347.f}, 256);
+}
+BENCHMARK(BM_RasterFelt)->Unit(benchmark::kMicrosecond);
+
+void BM_RasterRim(benchmark::State& state) {
+  Picture picture;
+  const engine::RasterQuad quad = Turned({360.f, 640.f}, {693.f, 373.f}, 0.4f);
+  for (auto _ : state) {
+    engine::FillQuad(picture.target, {0, 0, kWidth, kHeight}, quad, 0xff203040u);
+    benchmark::DoNotOptimize(picture.pixels.data());
+  }
+}
+BENCHMARK(BM_RasterRim)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
