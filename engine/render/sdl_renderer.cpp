@@ -111,6 +111,7 @@ void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
   const SDL_Color tint = ToSdl(item.color);
   // Blending costs most of a software frame; what covers what is beneath it skips it.
   const SDL_BlendMode blend = opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  const std::uint8_t tintBytes[4] = {tint.r, tint.g, tint.b, tint.a};
   const bool upright = IsUpright(item.corners);
   if (!upright && software_ &&
       RasterTurned(item, clip, item.texture && !texture, blend != SDL_BLENDMODE_NONE)) {
@@ -129,7 +130,13 @@ void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
     const float top = std::round(outputHeight_ - c[1].y);
     const SDL_FRect target{left, top, std::round(c[2].x) - left,
                            std::round(outputHeight_ - c[0].y) - top};
+    const SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y),
+                         static_cast<int>(target.w), static_cast<int>(target.h)};
     if (!texture) {
+      if (software_ && blend != SDL_BLENDMODE_NONE &&
+          RasterUpright(nullptr, {}, whole, clip, tintBytes)) {
+        return;
+      }
       SDL_SetRenderDrawColor(renderer_.get(), tint.r, tint.g, tint.b, tint.a);
       SDL_RenderFillRectF(renderer_.get(), &target);
       return;
@@ -139,6 +146,10 @@ void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
                           static_cast<int>(std::lround((item.uv.z - item.uv.x) * textureSize.x)),
                           static_cast<int>(std::lround((item.uv.w - item.uv.y) * textureSize.y))};
     if (source.w > 0 && source.h > 0) {
+      if (software_ && blend != SDL_BLENDMODE_NONE &&
+          RasterUpright(item.texture, source, whole, clip, tintBytes)) {
+        return;
+      }
       SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
       SDL_SetTextureAlphaMod(texture, tint.a);
       SDL_RenderCopyF(renderer_.get(), texture, &source, &target);
@@ -208,6 +219,35 @@ bool SdlRenderer::RasterTurned(const DrawItem& item, const SDL_Rect& clip, bool 
   return TintQuad(target, area, quad, texels, tint, blend);
 }
 
+bool SdlRenderer::RasterUpright(const Texture* texture, const SDL_Rect& part, const SDL_Rect& rect,
+                                const SDL_Rect& clip, const std::uint8_t (&color)[4]) {
+  RasterTarget target;
+  if (rect.w <= 0 || rect.h <= 0 || !Target(target)) return false;
+  if (!texture) {
+    SDL_RenderFlush(renderer_.get());
+    BlendRect(target, {clip.x, clip.y, clip.w, clip.h}, {rect.x, rect.y, rect.w, rect.h}, color);
+    return true;
+  }
+  // Without a tint SDL blends with other formulas; a copy cut by the clip or the screen goes
+  // through SDL's clipping of scaled copies.
+  const bool tinted = color[0] != 255 || color[1] != 255 || color[2] != 255 || color[3] != 255;
+  SDL_Rect inside;
+  const SDL_Rect screen{0, 0, target.width, target.height};
+  if (!tinted || texture->format != TextureFormat::RGBA32 ||
+      !SDL_IntersectRect(&clip, &screen, &inside) || rect.x < inside.x || rect.y < inside.y ||
+      rect.x + rect.w > inside.x + inside.w || rect.y + rect.h > inside.y + inside.h ||
+      part.x < 0 || part.y < 0 || part.x + part.w > texture->width ||
+      part.y + part.h > texture->height) {
+    return false;
+  }
+  const bool stretched = part.w != rect.w || part.h != rect.h;
+  if (stretched && (part.w < 2 || part.h < 2)) return false;
+  SDL_RenderFlush(renderer_.get());
+  BlendPicture(target, {rect.x, rect.y, rect.w, rect.h},
+               stretched_.Get(*texture, {part.x, part.y, part.w, part.h}, rect.w, rect.h, color));
+  return true;
+}
+
 void SdlRenderer::DrawText(const DrawItem& item) {
   const glm::vec2 topLeft = item.corners[1];
   const glm::vec2 across = item.corners[2] - topLeft;
@@ -269,6 +309,7 @@ bool SdlRenderer::ReadPixels(Texture& into) {
 void SdlRenderer::EndFrame() {
   text_.EndFrame();
   tables_.EndFrame();
+  stretched_.EndFrame();
   if (++frame_ % 60 == 0) textures_.Prune();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/quad_raster.h"
 #include "engine/render/raster_tables.h"
+#include "engine/render/rect_raster.h"
 #include "engine/render/sdl_text.h"
 #include "engine/render/sdl_texture_cache.h"
 
@@ -54,6 +55,11 @@ class SdlRenderer {
   void DrawQuad(const DrawItem& item, const SDL_Rect& clip);
   // Draws a turned quad with the raster; false, having drawn nothing, when it is left to SDL.
   bool RasterTurned(const DrawItem& item, const SDL_Rect& clip, bool white, bool blend);
+  // Draws an upright tinted, blended copy (scaled or not) of an RGBA texture's part, or a blended
+  // fill when `texture` is none, with the raster; false, having drawn nothing, when it is left
+  // to SDL. `rect` and `part` are in whole pixels and texels.
+  bool RasterUpright(const Texture* texture, const SDL_Rect& part, const SDL_Rect& rect,
+                     const SDL_Rect& clip, const std::uint8_t (&tint)[4]);
   // The software renderer's surface, when it is one the raster can draw into.
   bool Target(RasterTarget& target) const;
   void DrawText(const DrawItem& item);
@@ -66,6 +72,7 @@ class SdlRenderer {
   SdlTextureCache textures_;
   SdlText text_;
   RasterTables tables_;
+  StretchedParts stretched_;
   SDL_Surface* offScreen_ = nullptr;
   bool software_ = false;
   std::uint8_t background_[4]{};

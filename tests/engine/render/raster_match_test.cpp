@@ -13,9 +13,10 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
 
-// Turned quads drawn by the renderer's own raster against the same quads drawn by SDL's software
-// triangles, in surfaces of both pixel layouts the renderer meets (RGBA in memory, and XRGB as
-// an X11 window has): the pictures must be the same to the last bit.
+// Quads drawn by the renderer's own raster (turned ones, and upright blended fills and tinted
+// copies) against the same quads drawn by SDL's software renderer, in surfaces of both pixel
+// layouts the renderer meets (RGBA in memory, and XRGB as an X11 window has): the pictures must
+// be the same to the last bit.
 
 namespace {
 
@@ -168,6 +169,56 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnedCase{"Steeply", 33.f, 1.f}, TurnedCase{"Upside_down", 178.f, 1.f},
                       TurnedCase{"Shrunk", 3.f, 0.3f}, TurnedCase{"Grown", -2.f, 2.5f}),
     [](const auto& param) { return std::string(param.param.name); });
+
+DrawItem Upright(glm::vec2 low, glm::vec2 high, Color color, const engine::Texture* texture) {
+  DrawItem item;
+  item.corners[0] = low;
+  item.corners[1] = {low.x, high.y};
+  item.corners[2] = high;
+  item.corners[3] = {high.x, low.y};
+  item.color = color;
+  item.texture = texture;
+  return item;
+}
+
+// A sliced panel's nine parts (corners copied, edges and middle stretched), translucent fills,
+// stretched and shrunk tinted copies, and copies SDL clips or blends its own way.
+TEST(UprightQuads, AreTheSamePictureAsSdlDrawsThem) {
+  const auto backdrop = Noise(50, 40, engine::TextureFormat::RGBA32, false, 5);
+  const auto panel = Noise(64, 64, engine::TextureFormat::RGBA32, true, 6);
+  const auto icon = Noise(20, 12, engine::TextureFormat::RGBA32, true, 7);
+  engine::DrawList list;
+  list.items.push_back(Upright({0, 0}, {240, 180}, {1.f, 1.f, 1.f, 1.f}, backdrop.get()));
+  const Color shade{0.05f, 0.08f, 0.16f, 0.56f};
+  const float xs[4] = {10, 34, 180, 204};
+  const float ys[4] = {20, 44, 100, 124};
+  const float us[4] = {0.f, 0.375f, 0.625f, 1.f};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      DrawItem part = Upright({xs[j], ys[i]}, {xs[j + 1], ys[i + 1]}, shade, panel.get());
+      part.uv = {us[j], 1.f - us[i + 1], us[j + 1], 1.f - us[i]};
+      list.items.push_back(part);
+    }
+  }
+  list.items.push_back(Upright({0, 150}, {240, 180}, {0.05f, 0.08f, 0.16f, 0.88f}, nullptr));
+  list.items.push_back(Upright({30, 60}, {90, 170}, {0.9f, 0.2f, 0.4f, 0.3f}, nullptr));
+  list.items.push_back(Upright({120, 130}, {220, 175}, {1.f, 1.f, 1.f, 0.7f}, icon.get()));
+  list.items.push_back(Upright({150, 10}, {160, 16}, {0.5f, 1.f, 1.f, 1.f}, icon.get()));
+  list.items.push_back(Upright({100, 60}, {120, 72}, {0.3f, 0.6f, 0.9f, 1.f}, icon.get()));
+  list.items.push_back(Upright({60, 5}, {100, 30}, {1.f, 1.f, 1.f, 1.f}, icon.get()));
+  list.items.push_back(Upright({-20, 100}, {30, 140}, {0.5f, 0.5f, 0.5f, 0.5f}, icon.get()));
+  DrawItem clipped = Upright({150, 40}, {230, 90}, {0.8f, 0.8f, 1.f, 0.6f}, icon.get());
+  clipped.clipped = true;
+  clipped.clip = {160.f, 50.f, 50.f, 30.f};
+  list.items.push_back(clipped);
+  for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
+    const Color background{0.f, 0.f, 0.f, 1.f};
+    const auto sdl = Picture(format, false, background, list);
+    const auto raster = Picture(format, true, background, list);
+    ASSERT_FALSE(sdl.empty()) << SDL_GetError();
+    EXPECT_EQ(PixelsApart(sdl, raster, format), 0) << SDL_GetPixelFormatName(format);
+  }
+}
 
 TEST(QuadRaster, LeavesQuadsWithCornersInLineToSdl) {
   engine::RasterQuad quad{{{0.f, 10.f}, {0.f, 0.f}, {10.f, 0.f}, {10.f, 10.f}},

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/quad_raster.h"
+
+namespace engine {
+
+class Texture;
+struct ObjectLife;
+
+// Upright rectangles as SDL's software renderer draws them, pixel for pixel, for the cases
+// whose arithmetic is plain integer blending (SDL picks faster, different formulas for others).
+
+// Blends `color` (0..255 a channel, not premultiplied) over the pixels of `rect` inside `clip`,
+// as SDL's blended fill: the colour premultiplied once, then each pixel d = c + (255 - a) d / 255.
+void BlendRect(const RasterTarget& target, RasterRect clip, RasterRect rect,
+               const std::uint8_t (&color)[4]);
+
+// Blends a picture of the rectangle's size, premultiplied (as Premultiply leaves it), onto it:
+// each pixel d = s + (255 - a) d / 255. The rectangle must lie inside the target.
+void BlendPicture(const RasterTarget& target, RasterRect rect, const std::uint8_t* premultiplied);
+
+// Tints RGBA pixels in place and multiplies their colour by their alpha, as TintedOver does
+// before it blends.
+void Premultiply(std::vector<std::uint8_t>& rgba, const std::uint8_t (&tint)[4]);
+
+// A part of an RGBA texture stretched to `width` x `height` as SDL's bilinear stretch does it
+// on x86 (7-bit weights, one rounding down after both directions): RGBA rows. The part must be
+// at least 2 x 2 texels.
+void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int height,
+                   std::vector<std::uint8_t>& out);
+
+// Parts of textures stretched (or not) and tinted, ready for BlendPicture, kept while they are
+// used, made again when their texture is repainted or replaced; those not used for a second or
+// so are dropped.
+class StretchedParts {
+ public:
+  // The part of `texture` (RGBA) stretched to `width` x `height` (kept as it is at its own size)
+  // and premultiplied with `tint`; valid until the next Get or EndFrame.
+  const std::uint8_t* Get(const Texture& texture, RasterRect part, int width, int height,
+                          const std::uint8_t (&tint)[4]);
+  void EndFrame();
+
+ private:
+  struct Entry {
+    const Texture* texture = nullptr;
+    std::weak_ptr<ObjectLife> life;
+    std::uint64_t revision = 0;
+    RasterRect part;
+    int width = 0;
+    int height = 0;
+    std::uint8_t tint[4]{};
+    std::vector<std::uint8_t> pixels;
+    unsigned lastUsed = 0;
+  };
+  std::vector<Entry> entries_;
+  unsigned frame_ = 0;
+};
+
+}  // namespace engine
