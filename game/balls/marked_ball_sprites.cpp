@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -82,13 +84,23 @@ std::string MarkedBallSprite(int ballIndex) {
 
 void AddMarkedBallSprites(engine::AssetDatabase& assets) {
   const auto& marks = ColourSafeBalls();
+  // Painted on threads of their own, added here.
+  std::vector<std::future<std::unique_ptr<engine::Texture>>> balls;
   for (int i = 0; i < kBallColours; ++i) {
+    if (assets.IsLoaded(MarkedBallSprite(i))) {
+      balls.emplace_back();
+      continue;
+    }
+    const BallMark& mark = marks[static_cast<std::size_t>(i)];
+    balls.push_back(std::async(std::launch::async, [&mark] { return PaintMarkedBall(mark); }));
+  }
+  for (int i = 0; i < kBallColours; ++i) {
+    auto& ball = balls[static_cast<std::size_t>(i)];
+    if (!ball.valid()) continue;
     const std::string spritePath = MarkedBallSprite(i);
-    if (assets.IsLoaded(spritePath)) continue;
     auto sprite = std::make_unique<engine::Sprite>();
     sprite->texture = static_cast<engine::Texture*>(
-        assets.Add("textures/balls/marked_" + std::to_string(i),
-                   PaintMarkedBall(marks[static_cast<std::size_t>(i)])));
+        assets.Add("textures/balls/marked_" + std::to_string(i), ball.get()));
     sprite->pixelsPerUnit = static_cast<float>(kSize);
     assets.Add(spritePath, std::move(sprite));
   }

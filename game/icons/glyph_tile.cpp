@@ -1,6 +1,7 @@
 #include "game/icons/glyph_tile.h"
 
 #include <cmath>
+#include <future>
 
 #include <glm/geometric.hpp>
 
@@ -81,12 +82,23 @@ std::unique_ptr<engine::Texture> PaintTile(engine::Color tile, const Shape& glyp
 void AddIcons(engine::AssetDatabase& assets, const std::string& folder,
               const std::vector<Icon>& icons) {
   constexpr int kSize = 96;
+  // Painted on threads of their own (a tile reads only its icon), added here.
+  std::vector<std::future<std::unique_ptr<engine::Texture>>> tiles;
   for (const Icon& icon : icons) {
+    if (assets.IsLoaded("sprites/" + folder + "/" + icon.name)) {
+      tiles.emplace_back();
+      continue;
+    }
+    tiles.push_back(std::async(std::launch::async,
+                               [&icon] { return PaintTile(icon.tile, icon.glyph, kSize, 18.f); }));
+  }
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    if (!tiles[i].valid()) continue;
+    const Icon& icon = icons[i];
     const std::string spritePath = "sprites/" + folder + "/" + icon.name;
-    if (assets.IsLoaded(spritePath)) continue;
     auto sprite = std::make_unique<engine::Sprite>();
-    sprite->texture = static_cast<engine::Texture*>(assets.Add(
-        "textures/" + folder + "/" + icon.name, PaintTile(icon.tile, icon.glyph, kSize, 18.f)));
+    sprite->texture = static_cast<engine::Texture*>(
+        assets.Add("textures/" + folder + "/" + icon.name, tiles[i].get()));
     sprite->pixelsPerUnit = static_cast<float>(kSize);
     assets.Add(spritePath, std::move(sprite));
   }
