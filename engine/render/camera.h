@@ -62,6 +62,8 @@ class CameraProjection {
   explicit CameraProjection(const Camera& camera);
   glm::vec3 ToViewport(glm::vec3 world) const;
   glm::vec3 ToScreen(glm::vec3 world) const;
+  // Equal projections (same pose, lens and screen) place every point alike.
+  bool operator==(const CameraProjection&) const = default;
 
  private:
   glm::quat toCamera_;  // world to the camera's axes

@@ -56,12 +56,23 @@ void CameraAssistant::FitWidth() {
 }
 
 bool CameraAssistant::KeptBoxOnScreen() const {
-  const engine::Screen& screen = engine::Engine::Get().screen();
-  const auto width = static_cast<float>(screen.width);
-  const auto height = static_cast<float>(screen.height);
   // Read once for the eight corners (this runs several times a frame).
   const engine::CameraProjection projection(*cam);
   const glm::mat4 toWorld = keptInView->localToWorldMatrix();
+  // A camera at rest over a table at rest (most frames): the last answer stands.
+  if (lastCheck_ && lastCheck_->projection == projection && lastCheck_->toWorld == toWorld &&
+      lastCheck_->min == keptMin && lastCheck_->max == keptMax) {
+    return lastCheck_->onScreen;
+  }
+  lastCheck_ = BoxCheck{projection, toWorld, keptMin, keptMax, BoxOnScreen(projection, toWorld)};
+  return lastCheck_->onScreen;
+}
+
+bool CameraAssistant::BoxOnScreen(const engine::CameraProjection& projection,
+                                  const glm::mat4& toWorld) const {
+  const engine::Screen& screen = engine::Engine::Get().screen();
+  const auto width = static_cast<float>(screen.width);
+  const auto height = static_cast<float>(screen.height);
   for (int corner = 0; corner < 8; ++corner) {
     const glm::vec3 local(corner & 1 ? keptMax.x : keptMin.x, corner & 2 ? keptMax.y : keptMin.y,
                           corner & 4 ? keptMax.z : keptMin.z);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/behaviour.h"
@@ -54,8 +57,18 @@ class CameraAssistant : public engine::Behaviour {
   void OnLateFrame() override;
 
  private:
+  // What the last check of the box saw, and its answer.
+  struct BoxCheck {
+    engine::CameraProjection projection;
+    glm::mat4 toWorld;  // keptInView's
+    glm::vec3 min;
+    glm::vec3 max;
+    bool onScreen;
+  };
   bool KeptBoxOnScreen() const;
+  bool BoxOnScreen(const engine::CameraProjection& projection, const glm::mat4& toWorld) const;
 
   int fittedWidth_ = 0;
   int fittedHeight_ = 0;
+  mutable std::optional<BoxCheck> lastCheck_;
 };

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/tween/tween_runner.h"
 #include "tests/game/game_table.h"
@@ -68,6 +70,49 @@ TEST_F(CameraAssist, AWidestAspectFitsWideScreensAsAColumn) {
     engine().screen().Resize(c.width, c.height);
     Step();
     EXPECT_NEAR(camera->orthographicSize, c.size, 1e-4f);
+  }
+}
+
+// A turn that swings part of the kept box off the screen is scaled down; one that keeps it on
+// stands. The answer for a camera at rest is kept between frames, so each change of the box,
+// the table or the screen must be seen.
+TEST_F(CameraAssist, ATurnIsScaledDownOnlyAsFarAsTheKeptBoxNeeds) {
+  struct Case {
+    const char* name;
+    std::function<void(CameraAssistant&, engine::Transform&, engine::Engine&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"a larger box",
+       [](auto& assist, auto&, auto&) {
+         assist.keptMin = {-1.f, -1.f, 0.f};
+         assist.keptMax = {1.f, 1.f, 0.f};
+       }},
+      {"the table moved to the edge",
+       [](auto&, auto& table, auto&) {
+         table.SetPosition({0.9f, 0.f, 0.f});
+       }},
+      // The view keeps its width, so a landscape screen shows far less height.
+      {"a landscape screen",
+       [](auto&, auto&, auto& running) { running.screen().Resize(1280, 720); }},
+  };
+  engine::Transform& table = scene().CreateObject("Table")->transform();
+  assistant->keptInView = &table;
+  const glm::vec3 rest = assistant->rotation;
+  const glm::vec3 turned = rest + glm::vec3(0.f, 0.f, 30.f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine().screen().Resize(720, 1280);
+    table.SetPosition({0.f, 0.f, 0.f});
+    assistant->keptMin = {-0.5f, -0.5f, 0.f};
+    assistant->keptMax = {0.5f, 0.5f, 0.f};
+    camera->transform().SetLocalEulerAngles(turned);
+    Step();
+    EXPECT_NEAR(OffsetFrom(rest), 30.f, 1e-3f) << "a small box stays on screen";
+
+    c.change(*assistant, table, engine());
+    camera->transform().SetLocalEulerAngles(turned);
+    Step();
+    EXPECT_LT(OffsetFrom(rest), 29.f);
   }
 }
 
