@@ -9,7 +9,7 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) {
   if (!engine || ray.direction == glm::vec3(0.f)) return false;
   bool found = false;
   RaycastHit best;
-  for (Component* component : engine->scenes().FindObjectsOfType(Collider::StaticType())) {
+  for (Component* component : engine->scenes().ObjectsOfType(Collider::StaticType())) {
     const auto* collider = static_cast<const Collider*>(component);
     if (!collider->isLive()) continue;
     RaycastHit candidate;
