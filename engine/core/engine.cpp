@@ -43,6 +43,8 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
   scenes_.UnloadAll();
   FlushDestroyed();
+  for (auto& systems : stageSystems_)
+    systems.clear();
   systems_.clear();
   assets_.reset();
   g_current = nullptr;
@@ -57,9 +59,10 @@ Engine* Engine::Current() {
 }
 
 void Engine::RunStage(FrameStage stage) {
-  for (std::size_t i = 0; i < systems_.size(); ++i) {
-    if (systems_[i].stage == stage) systems_[i].system->OnStage(stage);
-  }
+  // By index: a system may add another, which then runs in this stage too if it is its own.
+  const auto& systems = stageSystems_[static_cast<std::size_t>(stage)];
+  for (std::size_t i = 0; i < systems.size(); ++i)
+    systems[i]->OnStage(stage);
 }
 
 void Engine::Step() {

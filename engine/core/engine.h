@@ -98,6 +98,7 @@ class Engine {
   template <class T>
   T& AddSystem(std::unique_ptr<T> system, FrameStage stage) {
     T& ref = *system;
+    stageSystems_[static_cast<std::size_t>(stage)].push_back(system.get());
     systems_.push_back({stage, std::move(system)});
     return ref;
   }
@@ -164,6 +165,8 @@ class Engine {
     std::unique_ptr<EngineSystem> system;
   };
   std::vector<SystemEntry> systems_;
+  // The same systems by stage, each list in the order they were added.
+  std::vector<EngineSystem*> stageSystems_[static_cast<std::size_t>(FrameStage::EndOfFrame) + 1];
   std::unique_ptr<AssetDatabase> assets_;
   SceneManager scenes_;
   bool paused_ = false;
