@@ -144,12 +144,13 @@ void UiSystem::FindRootCanvases() {
 void UiSystem::FitRootCanvases() {
   const Screen& screen = engine_.screen();
   const glm::ivec2 size(screen.width, screen.height);
-  if (fittedScreen_ == size && fittedChanges_ == HierarchyChanges()) return;
   FindRootCanvases();
+  // A canvas enabled anew fits itself; one that became a root otherwise is fitted here.
+  if (fittedScreen_ == size && fittedRoots_ == canvasRoots_) return;
   for (SceneObject* object : canvasRoots_)
     object->GetComponent<Canvas>()->FitToScreen(screen);
   fittedScreen_ = size;
-  fittedChanges_ = HierarchyChanges();
+  fittedRoots_ = canvasRoots_;
 }
 
 void UiSystem::Gather() {

@@ -79,9 +79,9 @@ class UiSystem : public EngineSystem, public OverlaySource {
   // The objects with a live root canvas, searched for again only after a change in the scenes
   // (see HierarchyChanges).
   void FindRootCanvases();
-  // Lays root canvases over the screen when its size or the scenes changed since the last time
-  // (a canvas enabled meanwhile fits itself). Routing calls it before every frame's hooks, so
-  // the layout they read never depends on whether a frame is drawn.
+  // Lays root canvases over the screen when its size or the set of root canvases changed since
+  // the last time. Routing calls it before every frame's hooks, so the layout they read never
+  // depends on whether a frame is drawn.
   void FitRootCanvases();
   // Rebuilds the layers from the canvases as they stand: what each sorting layer draws, in
   // order, and the layers' drawing order in `layerSequence_`.
@@ -102,8 +102,8 @@ class UiSystem : public EngineSystem, public OverlaySource {
   std::vector<SceneObject*> canvasRoots_;  // objects with a live root canvas, in walk order
   std::uint64_t canvasChanges_ = 0;        // HierarchyChanges() when they were found
   bool canvasesFound_ = false;
-  glm::ivec2 fittedScreen_{-1, -1};  // the screen size root canvases were last laid over
-  std::uint64_t fittedChanges_ = 0;  // HierarchyChanges() then
+  glm::ivec2 fittedScreen_{-1, -1};        // the screen size root canvases were last laid over
+  std::vector<SceneObject*> fittedRoots_;  // and those canvases
   std::vector<std::vector<Element>> layers_;
   std::vector<int> layerOrders_;
   std::size_t layerCount_ = 0;
