@@ -22,14 +22,22 @@ scene="$build/bench/game/bench_scene"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
+# Runs a command under /usr/bin/time and prints its wall time in milliseconds (to the
+# microsecond; time's own figure has only hundredths of a second) and its peak memory in MiB.
+start_and_peak() {
+  local start end
+  start=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$out/t" "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo "$(((end - start) / 1000)) $(cat "$out/t")" | awk '{print $1 / 1000, $2 / 1024}'
+}
+
 run_all() {
   for ((i = 0; i < runs; ++i)); do
     # Start to the first presented frame (and exit), and the peak memory of that run.
-    /usr/bin/time -f "%e %M" -o "$out/t" "$floor" --frames 1
-    echo "floor_start $(awk '{print $1 * 1000, $2 / 1024}' "$out/t")" >>"$out/raw"
-    /usr/bin/time -f "%e %M" -o "$out/t" "$game" --scene Game --frames 1 \
-      --data-dir "$out/data" >/dev/null 2>&1
-    echo "game_start $(awk '{print $1 * 1000, $2 / 1024}' "$out/t")" >>"$out/raw"
+    echo "floor_start $(start_and_peak "$floor" --frames 1)" >>"$out/raw"
+    echo "game_start $(start_and_peak "$game" --scene Game --frames 1 --data-dir "$out/data")" \
+      >>"$out/raw"
     echo "floor_frame $("$floor" --frames 301 --report | awk '{print $2}')" >>"$out/raw"
     "$scene" --benchmark_filter='BM_Scene(Idle|ShuffleShaking|ItemOffer|Popup)/' \
       --benchmark_format=csv 2>/dev/null |
