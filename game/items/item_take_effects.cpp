@@ -4,6 +4,7 @@
 
 #include "engine/data/field_table.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/tween/value_tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "presentation/effect/effect_manager.h"
@@ -14,7 +15,8 @@ ENGINE_DEFINE_TYPE(ItemTakeEffects, engine::Behaviour) {
       .Field("scoreLabel", &ItemTakeEffects::scoreLabel)
       .Field("flightSeconds", &ItemTakeEffects::flightSeconds)
       .Field("riseSeconds", &ItemTakeEffects::riseSeconds)
-      .Field("riseFrom", &ItemTakeEffects::riseFrom);
+      .Field("riseFrom", &ItemTakeEffects::riseFrom)
+      .Field("riseTo", &ItemTakeEffects::riseTo);
 }
 
 namespace {
@@ -44,7 +46,7 @@ glm::vec3 ToViewport(glm::vec3 world) {
 void ItemTakeEffects::Play(const SelectItemUI* card, OwnItemUI* icon, int gained) {
   EffectManager* effects = EffectManager::Instance();
   if (!effects->effectCamera_UnderPopup) return;
-  RisePoints(gained);
+  if (gained != 0) RisePoints(gained);
   const engine::RectTransform* source = card ? RectOf(card->image.Get()) : nullptr;
   if (!source || !icon || !flyingIcon) return;
   if (icon->image) icon->image->color.a = 0.f;
@@ -79,13 +81,26 @@ engine::Routine ItemTakeEffects::FlyToBar(glm::vec3 from, glm::vec3 fromScale,
 
 void ItemTakeEffects::RisePoints(int gained) {
   if (!pointsLabel || !scoreLabel) return;
-  const glm::vec3 top = CentreOf(*scoreLabel);
-  const glm::vec3 bottom = top - glm::vec3(0.f, riseFrom * scoreLabel->lossyScale().y, 0.f);
+  const auto* templateRect = dynamic_cast<const engine::RectTransform*>(&pointsLabel->transform());
+  if (!templateRect) return;
+  // Both are in canvas units scaled alike; the label's right edge is put on the score's.
+  const float unit = scoreLabel->lossyScale().y;
+  const glm::vec3 centre = CentreOf(*scoreLabel);
+  const float right = scoreLabel->GetWorldCorners()[2].x;
+  const float x = right - SizeOf(*templateRect).x * 0.5f * unit;
+  const glm::vec3 from(x, centre.y - riseFrom * unit, centre.z);
+  const glm::vec3 to(x, centre.y - riseTo * unit, centre.z);
   auto* label = EffectManager::Instance()->PlayEffect<engine::Text>(
-      pointsLabel.Get(), {ToViewport(bottom), ToViewport(top)}, riseSeconds, 0.f, 0.15f,
+      pointsLabel.Get(), {ToViewport(from), ToViewport(to)}, riseSeconds, 0.f, 0.f,
       engine::Ease::OutQuad, nullptr, false);
   if (!label) return;
   char text[16];
   std::snprintf(text, sizeof text, "+%d", gained);
   label->text = text;
+  // Opaque for the first half of the rise, then gone by its end; a reused copy starts opaque.
+  label->color.a = 1.f;
+  engine::ValueTo<float>(
+      *label, [label] { return label->color.a; }, [label](float a) { label->color.a = a; }, 0.f,
+      riseSeconds * 0.5f)
+      .SetDelay(riseSeconds * 0.5f);
 }

@@ -12,7 +12,8 @@
 
 // What taking a card shows, for the eye only: a copy of the card's icon flies from the card to
 // the item's new icon in the owned-items bar (which stays see-through until the copy lands), and
-// "+N" rises from under the score label into it. Both are effects of EffectManager under the
+// "+N" rises towards the score from below it, right-aligned with its digits, and has faded out
+// before it would meet them. Both are effects of EffectManager under the
 // popups; nothing here touches the game's state, its random source or its timing.
 class ItemTakeEffects : public engine::Behaviour {
   ENGINE_TYPE(ItemTakeEffects)
@@ -23,10 +24,11 @@ class ItemTakeEffects : public engine::Behaviour {
   engine::Ref<engine::RectTransform> scoreLabel;  // where the points go
   float flightSeconds = 0.55f;                    // game seconds of the icon's flight
   float riseSeconds = 0.7f;                       // game seconds of the points' rise
-  float riseFrom = 80.f;                          // canvas units under the score's centre
+  float riseFrom = 72.f;  // canvas units under the score's centre where the points start
+  float riseTo = 54.f;    // canvas units under the score's centre where they end, faded out
 
   // `card` is the card taken (none: no flight), `icon` the bar's new icon for it (none: no
-  // flight), `gained` the points it gave.
+  // flight), `gained` the points it gave (0: nothing rises).
   void Play(const SelectItemUI* card, OwnItemUI* icon, int gained);
 
  private:

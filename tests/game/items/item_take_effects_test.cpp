@@ -79,5 +79,52 @@ TEST_F(TakeEffects, TheFlightEndsOnTheIconsPlace) {
   EXPECT_NEAR(flights[0]->transform().position().y, landing.y, 1.f);
 }
 
+// The points rise under the score, right-aligned with its digits, and have faded out before
+// their glyphs would reach the digits' bottom.
+TEST_F(TakeEffects, ThePointsFadeOutUnderTheScoreWithoutMeetingItsDigits) {
+  manager->InitSelectItem();
+  manager->SetState(State::Item);
+  manager->selectItems[0]->Initialize(*manager->datas.at(ItemTypeEnum::Speed));
+  Tap(manager->selectItems[0]->sceneObject());
+
+  const auto& score =
+      static_cast<const engine::RectTransform&>(manager->scoreUI->sceneObject().transform());
+  const float unit = score.lossyScale().y;
+  const float digitsBottom =
+      Centre(score.sceneObject()).y - manager->scoreUI->text->fontSize * 0.5f * unit;
+  const float scoreRight = score.GetWorldCorners()[2].x;
+  int framesShown = 0;
+  float lastAlpha = 1.f;
+  for (int frame = 0; frame < 60; ++frame) {
+    Step();
+    auto labels = EffectsNamed("PointsLabel");
+    if (labels.empty()) break;
+    ++framesShown;
+    const auto& rect = static_cast<const engine::RectTransform&>(labels[0]->transform());
+    const auto* text = labels[0]->GetComponent<engine::Text>();
+    const float glyphsTop = Centre(*labels[0]).y + text->fontSize * 0.5f * unit;
+    EXPECT_NEAR(rect.GetWorldCorners()[2].x, scoreRight, 1.f) << "frame " << frame;
+    if (text->color.a > 0.f) {
+      EXPECT_LT(glyphsTop, digitsBottom) << "frame " << frame;
+    }
+    lastAlpha = text->color.a;
+  }
+  EXPECT_GT(framesShown, 30);
+  EXPECT_LT(lastAlpha, 0.1f);
+  EXPECT_TRUE(EffectsNamed("PointsLabel").empty());
+}
+
+// A multiplier card taken at score 0 gives nothing, and nothing rises: no "+0".
+TEST_F(TakeEffects, ACardWorthNothingRaisesNoPoints) {
+  manager->InitSelectItem();
+  manager->SetState(State::Item);
+  manager->selectItems[2]->Initialize(*manager->datas.at(ItemTypeEnum::CameraShake));
+  ASSERT_EQ(manager->selectItems[2]->score, 0);
+  Tap(manager->selectItems[2]->sceneObject());
+  Step(2);
+  EXPECT_TRUE(EffectsNamed("PointsLabel").empty());
+  EXPECT_EQ(EffectsNamed("FlyingIcon").size(), 1u);  // the icon still flies into the bar
+}
+
 }  // namespace
 }  // namespace game_test
