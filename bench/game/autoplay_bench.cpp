@@ -1,5 +1,6 @@
 // A headless autoplay of the committed game scene, set up as the program does: turns per
-// second of wall time and the process's peak resident memory.
+// second of wall time and the process's peak resident memory. The second argument composes
+// every frame's picture (--compose-every-frame); without it a frame is composed only when read.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,6 +39,7 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
     boot.dataFolder = data;
     boot.seed = 3;
     boot.scene = "Game";
+    boot.frontEnd.composeEveryFrame = state.range(1) != 0;
     std::string error;
     const auto world = Boot(boot, error);
     if (!world) {
@@ -59,6 +61,11 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
   state.counters["peak_MB"] = PeakResidentMegabytes();
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_HeadlessAutoplay)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HeadlessAutoplay)
+    ->ArgNames({"turns", "compose"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
