@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/trigonometric.hpp>
@@ -109,6 +110,44 @@ glm::vec3 CameraProjection::ToViewport(glm::vec3 world) const {
 glm::vec3 CameraProjection::ToScreen(glm::vec3 world) const {
   const glm::vec3 viewport = ToViewport(world);
   return {viewport.x * screen_.x, viewport.y * screen_.y, viewport.z};
+}
+
+void CameraProjection::ToScreen(const glm::vec3* world, glm::vec3* screen,
+                                std::size_t count) const {
+  // ToViewport and ToScreen above, operation for operation, over a few points at a time laid
+  // out by coordinate so that the compiler works on them side by side. The quaternion turn is
+  // glm's: v + (cross(q, v) * w + cross(q, cross(q, v))) * 2.
+  constexpr std::size_t kBatch = 8;
+  const float qx = toCamera_.x, qy = toCamera_.y, qz = toCamera_.z, qw = toCamera_.w;
+  for (std::size_t first = 0; first < count; first += kBatch) {
+    const std::size_t n = std::min(kBatch, count - first);
+    float vx[kBatch] = {}, vy[kBatch] = {}, vz[kBatch] = {};
+    for (std::size_t i = 0; i < n; ++i) {
+      vx[i] = world[first + i].x - position_.x;
+      vy[i] = world[first + i].y - position_.y;
+      vz[i] = world[first + i].z - position_.z;
+    }
+    float sx[kBatch], sy[kBatch], sz[kBatch];
+    for (std::size_t i = 0; i < kBatch; ++i) {
+      const float ux = qy * vz[i] - vy[i] * qz;
+      const float uy = qz * vx[i] - vz[i] * qx;
+      const float uz = qx * vy[i] - vx[i] * qy;
+      const float uux = qy * uz - uy * qz;
+      const float uuy = qz * ux - uz * qx;
+      const float uuz = qx * uy - ux * qy;
+      const float lx = vx[i] + (ux * qw + uux) * 2.f;
+      const float ly = vy[i] + (uy * qw + uuy) * 2.f;
+      const float lz = vz[i] + (uz * qw + uuz) * 2.f;
+      const float halfHeight = orthographic_ ? halfHeight_ : halfHeight_ * lz;
+      const float halfX = halfHeight * aspect_;
+      const bool flat = halfX == 0.f || halfHeight == 0.f;
+      sx[i] = (flat ? 0.5f : lx / halfX * 0.5f + 0.5f) * screen_.x;
+      sy[i] = (flat ? 0.5f : ly / halfHeight * 0.5f + 0.5f) * screen_.y;
+      sz[i] = lz;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+      screen[first + i] = {sx[i], sy[i], sz[i]};
+  }
 }
 
 }  // namespace engine

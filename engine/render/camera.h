@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -62,6 +64,9 @@ class CameraProjection {
   explicit CameraProjection(const Camera& camera);
   glm::vec3 ToViewport(glm::vec3 world) const;
   glm::vec3 ToScreen(glm::vec3 world) const;
+  // ToScreen of each of `count` points, with the same numbers, worked out side by side (for
+  // callers that project many points at once).
+  void ToScreen(const glm::vec3* world, glm::vec3* screen, std::size_t count) const;
   // Equal projections (same pose, lens and screen) place every point alike.
   bool operator==(const CameraProjection&) const = default;
 

@@ -59,27 +59,28 @@ bool CameraAssistant::KeptBoxOnScreen() const {
   // Read once for the eight corners (this runs several times a frame).
   const engine::CameraProjection projection(*cam);
   const glm::mat4 toWorld = keptInView->localToWorldMatrix();
+  const bool sameBox = lastCheck_ && lastCheck_->toWorld == toWorld && lastCheck_->min == keptMin &&
+                       lastCheck_->max == keptMax;
   // A camera at rest over a table at rest (most frames): the last answer stands.
-  if (lastCheck_ && lastCheck_->projection == projection && lastCheck_->toWorld == toWorld &&
-      lastCheck_->min == keptMin && lastCheck_->max == keptMax) {
-    return lastCheck_->onScreen;
+  if (sameBox && lastCheck_->projection == projection) return lastCheck_->onScreen;
+  if (!sameBox) {
+    lastCheck_.emplace(BoxCheck{projection, toWorld, keptMin, keptMax, {}, false});
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 local(corner & 1 ? keptMax.x : keptMin.x, corner & 2 ? keptMax.y : keptMin.y,
+                            corner & 4 ? keptMax.z : keptMin.z);
+      lastCheck_->corners[corner] = glm::vec3(toWorld * glm::vec4(local, 1.f));
+    }
   }
-  lastCheck_ = BoxCheck{projection, toWorld, keptMin, keptMax, BoxOnScreen(projection, toWorld)};
-  return lastCheck_->onScreen;
-}
-
-bool CameraAssistant::BoxOnScreen(const engine::CameraProjection& projection,
-                                  const glm::mat4& toWorld) const {
+  lastCheck_->projection = projection;
+  glm::vec3 at[8];
+  projection.ToScreen(lastCheck_->corners, at, 8);
   const engine::Screen& screen = engine::Engine::Get().screen();
   const auto width = static_cast<float>(screen.width);
   const auto height = static_cast<float>(screen.height);
-  for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec3 local(corner & 1 ? keptMax.x : keptMin.x, corner & 2 ? keptMax.y : keptMin.y,
-                          corner & 4 ? keptMax.z : keptMin.z);
-    const glm::vec3 at = projection.ToScreen(glm::vec3(toWorld * glm::vec4(local, 1.f)));
-    if (at.x < 0.f || at.x > width || at.y < 0.f || at.y > height) return false;
-  }
-  return true;
+  lastCheck_->onScreen = std::all_of(std::begin(at), std::end(at), [&](glm::vec3 point) {
+    return !(point.x < 0.f || point.x > width || point.y < 0.f || point.y > height);
+  });
+  return lastCheck_->onScreen;
 }
 
 void CameraAssistant::OnLateFrame() {

@@ -63,10 +63,10 @@ class CameraAssistant : public engine::Behaviour {
     glm::mat4 toWorld;  // keptInView's
     glm::vec3 min;
     glm::vec3 max;
+    glm::vec3 corners[8];  // the box's, in world space
     bool onScreen;
   };
   bool KeptBoxOnScreen() const;
-  bool BoxOnScreen(const engine::CameraProjection& projection, const glm::mat4& toWorld) const;
 
   int fittedWidth_ = 0;
   int fittedHeight_ = 0;

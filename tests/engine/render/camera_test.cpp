@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "render_fixture.h"
@@ -70,6 +71,30 @@ TEST_F(CameraMaths, ShakenCameraRoundTripsEveryPoint) {
     camera->orthographic = orthographic;
     for (glm::vec3 world : {glm::vec3(0.f), glm::vec3(2.f, -3.f, 1.f), glm::vec3(-1.f, 4.f, 5.f)}) {
       ExpectNear(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world)), world);
+    }
+    camera->sceneObject().SetActive(false);
+  }
+}
+
+// Projecting many points at once gives exactly the numbers of one at a time: callers may mix
+// the two and compare the results.
+TEST_F(CameraMaths, PointsProjectedTogetherAreTheSameNumbersAsOneByOne) {
+  std::vector<glm::vec3> points;
+  for (int i = 0; i < 19; ++i) {  // more than one batch, and a part one
+    const float f = static_cast<float>(i);
+    points.push_back({std::sin(f) * 4.f, std::cos(f * 1.3f) * 6.f, f * 0.7f - 9.f});
+  }
+  points.push_back({0.3f, -1.2f, -8.f});  // the camera's own position: the perspective's centre
+  for (bool orthographic : {true, false}) {
+    SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+    Camera* camera = MainCamera({0.3f, -1.2f, -8.f}, {4.f, -7.f, 11.f});
+    camera->orthographic = orthographic;
+    const engine::CameraProjection projection(*camera);
+    std::vector<glm::vec3> together(points.size());
+    projection.ToScreen(points.data(), together.data(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const glm::vec3 alone = projection.ToScreen(points[i]);
+      EXPECT_EQ(together[i], alone) << "point " << i;
     }
     camera->sceneObject().SetActive(false);
   }
