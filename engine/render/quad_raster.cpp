@@ -371,6 +371,29 @@ bool CopyQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qua
   return count >= 0;
 }
 
+bool BlendQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
+               const RasterTable& premultiplied) {
+  Triangle triangles[2];
+  const int count =
+      SetUpQuad(target, clip, quad, premultiplied.width, premultiplied.height, triangles);
+  for (int i = 0; i < count; ++i) {
+    WalkTexels(target, triangles[i], [&](std::uint32_t* pixel, int u, int v) {
+      const std::uint32_t s = premultiplied.pixels[v * premultiplied.width + u];
+      const std::uint32_t a = s >> 24;
+      // Nothing shows through a clear texel: the pixel stays as it is.
+      if (a == 0) return;
+      const std::uint32_t rest = 255 - a;
+      const std::uint32_t d = *pixel;
+      const auto over = [&](int from, int shift) {
+        return ((s >> from) & 0xffu) + ((d >> shift) & 0xffu) * rest / 255;
+      };
+      *pixel = target.Pack(over(0, target.rShift), over(8, target.gShift), over(16, target.bShift),
+                           target.hasAlpha ? over(24, target.aShift) : 0u);
+    });
+  }
+  return count >= 0;
+}
+
 std::uint32_t TintedOver(const RasterTarget& target, const std::uint8_t* texel, int bytesPerTexel,
                          const std::uint8_t (&tint)[4], bool blend,
                          const std::uint8_t (&under)[4]) {
@@ -393,27 +416,6 @@ std::uint32_t TintedOver(const RasterTarget& target, const std::uint8_t* texel, 
   const std::uint32_t rest = 255 - a;
   return target.Pack(r + Scale(under[0], rest), g + Scale(under[1], rest),
                      b + Scale(under[2], rest), a + Scale(under[3], rest));
-}
-
-bool TintQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
-              const RasterTexels& texels, const std::uint8_t (&tint)[4], bool blend) {
-  Triangle triangles[2];
-  const int count = SetUpQuad(target, clip, quad, texels.width, texels.height, triangles);
-  const auto channel = [](std::uint32_t pixel, int shift) {
-    return static_cast<std::uint8_t>(pixel >> shift);
-  };
-  for (int i = 0; i < count; ++i) {
-    WalkTexels(target, triangles[i], [&](std::uint32_t* pixel, int u, int v) {
-      const std::uint8_t* texel =
-          texels.bytes + (std::int64_t{v} * texels.width + u) * texels.bytesPerTexel;
-      const std::uint8_t under[4] = {
-          channel(*pixel, target.rShift), channel(*pixel, target.gShift),
-          channel(*pixel, target.bShift),
-          target.hasAlpha ? channel(*pixel, target.aShift) : std::uint8_t{255}};
-      *pixel = TintedOver(target, texel, texels.bytesPerTexel, tint, blend, under);
-    });
-  }
-  return count >= 0;
 }
 
 }  // namespace engine

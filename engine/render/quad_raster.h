@@ -76,14 +76,14 @@ bool FillQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qua
 bool CopyQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
               const RasterTable& table);
 
-// Draws the texels tinted by `tint` (0..255 a channel; colour then alpha), blended over what is
-// there when `blend` (source over, not premultiplied) or else replacing it, with SDL's integer
-// formulas.
-bool TintQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
-              const RasterTexels& texels, const std::uint8_t (&tint)[4], bool blend);
+// Blends the table's pixels, premultiplied RGBA in memory order (a table of TintedOver's over
+// nothing, in RGBA), over each of the quad's pixels inside `clip`: d = s + (255 - a) d / 255.
+bool BlendQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
+               const RasterTable& premultiplied);
 
-// What a texel becomes when tinted and blended as TintQuad does over a pixel of `under`
-// (r, g, b, a): the pixel in the target's format.
+// What a texel becomes when tinted by `tint` (0..255 a channel; colour then alpha) and, with
+// `blend`, blended over a pixel of `under` (r, g, b, a; source over, not premultiplied), with
+// SDL's integer formulas: the pixel in the target's format.
 std::uint32_t TintedOver(const RasterTarget& target, const std::uint8_t* texel, int bytesPerTexel,
                          const std::uint8_t (&tint)[4], bool blend, const std::uint8_t (&under)[4]);
 

@@ -214,9 +214,10 @@ bool SdlRenderer::RasterTurned(const DrawItem& item, const SDL_Rect& clip, bool 
     // blended at all.
     return CopyQuad(target, area, quad, tables_.Get(texture, target, tint, blend, background_));
   }
-  const RasterTexels texels{texture.pixels.data(), texture.width, texture.height,
-                            texture.BytesPerPixel()};
-  return TintQuad(target, area, quad, texels, tint, blend);
+  // Over anything else: the texels premultiplied once, then blended a pixel at a time.
+  static constexpr RasterTarget kRgba{};
+  static constexpr std::uint8_t kNothing[4] = {0, 0, 0, 0};
+  return BlendQuad(target, area, quad, tables_.Get(texture, kRgba, tint, true, kNothing));
 }
 
 bool SdlRenderer::RasterUpright(const Texture* texture, const SDL_Rect& part, const SDL_Rect& rect,
