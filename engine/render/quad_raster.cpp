@@ -371,6 +371,36 @@ bool CopyQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qua
   return count >= 0;
 }
 
+bool ClearAround(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
+                 int tableWidth, int tableHeight, std::uint32_t pixel, std::vector<int>& rows) {
+  Triangle triangles[2];
+  const int count = SetUpQuad(target, clip, quad, tableWidth, tableHeight, triangles);
+  if (count < 0) return false;
+  // Per row, each triangle's span (empty when lo >= hi), in target pixels.
+  rows.assign(static_cast<std::size_t>(target.height) * 4, 0);
+  for (int i = 0; i < count; ++i) {
+    const Triangle& t = triangles[i];
+    Walk(target, t, [&](std::uint32_t* row, int x0, int x1, std::int64_t, std::int64_t) {
+      const auto y = (reinterpret_cast<std::uint8_t*>(row) - target.pixels) / target.pitch;
+      rows[y * 4 + i * 2] = t.box.x + x0;
+      rows[y * 4 + i * 2 + 1] = t.box.x + x1;
+    });
+  }
+  for (int y = 0; y < target.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(target.pixels + std::int64_t{y} * target.pitch);
+    int spans[2][2] = {{rows[y * 4], rows[y * 4 + 1]}, {rows[y * 4 + 2], rows[y * 4 + 3]}};
+    if (spans[1][0] < spans[0][0]) std::swap(spans[0], spans[1]);
+    int x = 0;
+    for (const auto& span : spans) {
+      if (span[0] >= span[1]) continue;
+      if (span[0] > x) std::fill(row + x, row + span[0], pixel);
+      x = std::max(x, span[1]);
+    }
+    std::fill(row + x, row + target.width, pixel);
+  }
+  return true;
+}
+
 bool BlendQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
                const RasterTable& premultiplied) {
   Triangle triangles[2];

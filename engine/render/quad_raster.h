@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -75,6 +76,12 @@ bool FillQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qua
 // Copies the table's pixel for each of the quad's pixels inside `clip`.
 bool CopyQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
               const RasterTable& table);
+
+// Fills with `pixel` every pixel of the target that CopyQuad leaves alone for the same quad,
+// clip and table size: a clear of the target before the quad is drawn, minus the pixels the
+// quad covers anyway. `rows` is room it reuses.
+bool ClearAround(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
+                 int tableWidth, int tableHeight, std::uint32_t pixel, std::vector<int>& rows);
 
 // Blends the table's pixels, premultiplied RGBA in memory order (a table of TintedOver's over
 // nothing, in RGBA), over each of the quad's pixels inside `clip`: d = s + (255 - a) d / 255.

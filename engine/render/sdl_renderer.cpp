@@ -66,13 +66,13 @@ glm::ivec2 SdlRenderer::OutputSize() const {
 void SdlRenderer::Draw(Color background, const DrawList& list) {
   outputHeight_ = static_cast<float>(OutputSize().y);
   const SDL_Color clear = ToSdl(background);
-  SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer_.get());
   background_[0] = clear.r;
   background_[1] = clear.g;
   background_[2] = clear.b;
   background_[3] = clear.a;
   drawnOverBackground_ = false;
+  pendingClear_ = true;
+  if (!software_) FlushClear();
   const SDL_Rect whole{0, 0, OutputSize().x, OutputSize().y};
   // Runs of items share a clip (a scroll view's rows), so SDL is told only when it changes.
   bool clipping = false;
@@ -92,7 +92,16 @@ void SdlRenderer::Draw(Color background, const DrawList& list) {
     }
     drawnOverBackground_ = true;
   }
+  FlushClear();
   if (clipping) SDL_RenderSetClipRect(renderer_.get(), nullptr);
+}
+
+void SdlRenderer::FlushClear() {
+  if (!pendingClear_) return;
+  pendingClear_ = false;
+  SDL_SetRenderDrawColor(renderer_.get(), background_[0], background_[1], background_[2],
+                         background_[3]);
+  SDL_RenderClear(renderer_.get());
 }
 
 void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
@@ -117,6 +126,7 @@ void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
       RasterTurned(item, clip, item.texture && !texture, blend != SDL_BLENDMODE_NONE)) {
     return;
   }
+  FlushClear();
   if (texture) {
     SDL_SetTextureBlendMode(texture, blend);
   } else {
@@ -200,24 +210,36 @@ bool SdlRenderer::RasterTurned(const DrawItem& item, const SDL_Rect& clip, bool 
   RasterTarget target;
   if (!RasterDraws(quad) || !Target(target)) return false;
   const SDL_Color c = ToSdl(item.color);
+  const bool overClear = !drawnOverBackground_ && RasterCoversOnce(quad);
   const std::uint8_t tint[4] = {c.r, c.g, c.b, c.a};
   const RasterRect area{clip.x, clip.y, clip.w, clip.h};
+  const Texture* texture = white ? nullptr : item.texture;
+  const RasterTable table = texture && (!blend || overClear)
+                                ? tables_.Get(*texture, target, tint, blend, background_)
+                                : RasterTable{};
+  // The first copy clears only the pixels around it; anything else comes after a whole clear.
+  if (!(table.pixels && pendingClear_ &&
+        ClearAround(target, area, quad, table.width, table.height,
+                    target.Pack(background_[0], background_[1], background_[2], background_[3]),
+                    clearRows_))) {
+    FlushClear();
+  }
+  pendingClear_ = false;
   // What SDL was told so far lands first.
   SDL_RenderFlush(renderer_.get());
-  if (!item.texture || white) {
+  if (!texture) {
     // SDL blends a turned fill through a picture of its own: left to it.
     return !blend && FillQuad(target, area, quad, target.Pack(c.r, c.g, c.b, c.a));
   }
-  const Texture& texture = *item.texture;
-  if (!blend || (!drawnOverBackground_ && RasterCoversOnce(quad))) {
+  if (table.pixels) {
     // Each texel always becomes the same pixel: over nothing but the cleared screen, or not
     // blended at all.
-    return CopyQuad(target, area, quad, tables_.Get(texture, target, tint, blend, background_));
+    return CopyQuad(target, area, quad, table);
   }
   // Over anything else: the texels premultiplied once, then blended a pixel at a time.
   static constexpr RasterTarget kRgba{};
   static constexpr std::uint8_t kNothing[4] = {0, 0, 0, 0};
-  return BlendQuad(target, area, quad, tables_.Get(texture, kRgba, tint, true, kNothing));
+  return BlendQuad(target, area, quad, tables_.Get(*texture, kRgba, tint, true, kNothing));
 }
 
 bool SdlRenderer::RasterUpright(const Texture* texture, const SDL_Rect& part, const SDL_Rect& rect,
@@ -250,6 +272,7 @@ bool SdlRenderer::RasterUpright(const Texture* texture, const SDL_Rect& part, co
 }
 
 void SdlRenderer::DrawText(const DrawItem& item) {
+  FlushClear();
   const glm::vec2 topLeft = item.corners[1];
   const glm::vec2 across = item.corners[2] - topLeft;
   const glm::vec2 down = item.corners[0] - topLeft;

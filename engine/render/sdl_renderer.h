@@ -60,6 +60,8 @@ class SdlRenderer {
   // to SDL. `rect` and `part` are in whole pixels and texels.
   bool RasterUpright(const Texture* texture, const SDL_Rect& part, const SDL_Rect& rect,
                      const SDL_Rect& clip, const std::uint8_t (&tint)[4]);
+  // Clears the screen to the frame's background if that is still to be done.
+  void FlushClear();
   // The software renderer's surface, when it is one the raster can draw into.
   bool Target(RasterTarget& target) const;
   void DrawText(const DrawItem& item);
@@ -77,6 +79,10 @@ class SdlRenderer {
   bool software_ = false;
   std::uint8_t background_[4]{};
   bool drawnOverBackground_ = false;  // since the last clear
+  // With the raster, the clear waits for the first item: a turned copy over it clears only
+  // around itself.
+  bool pendingClear_ = false;
+  std::vector<int> clearRows_;
   float outputHeight_ = 0.f;
   unsigned frame_ = 0;
 };

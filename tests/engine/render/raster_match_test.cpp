@@ -52,18 +52,22 @@ DrawItem Turned(glm::vec2 centre, glm::vec2 size, float degrees, Color color) {
   return item;
 }
 
-// Pictures drawn by a renderer into a surface of one layout, with the raster (it knows its
-// surface) or without it (SDL draws every triangle).
+// Pictures drawn by a renderer into a surface of one layout, over leftovers, with the raster (it
+// knows its surface) or without it (SDL draws every triangle).
 std::vector<std::uint8_t> Picture(Uint32 format, bool raster, Color background,
                                   const engine::DrawList& list) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
   std::vector<std::uint8_t> pixels;
   if (!surface) return pixels;
+  // What an earlier frame left: every pixel must be cleared or drawn over.
+  std::mt19937 random(9);
+  auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
+  for (int i = 0; i < surface->pitch * kHeight; ++i)
+    bytes[i] = static_cast<std::uint8_t>(random() & 0xff);
   if (SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface)) {
     engine::SdlRenderer renderer(sdl, raster ? surface : nullptr);
     renderer.Draw(background, list);
     SDL_RenderFlush(sdl);
-    const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
     pixels.assign(bytes, bytes + static_cast<std::size_t>(surface->pitch) * kHeight);
   }
   SDL_FreeSurface(surface);
