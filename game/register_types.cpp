@@ -3,6 +3,7 @@
 #include "engine/core/type_info.h"
 #include "game/balls/ball_marks.h"
 #include "game/camera/camera_assistant.h"
+#include "game/daily/daily_caption.h"
 #include "game/daily/daily_result_ui.h"
 #include "game/daily/daily_start.h"
 #include "game/items/column_fit.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
   registry.Add<BallMarks>();
   registry.Add<ButtonDailyStart>();
   registry.Add<DailyResultUI>();
+  registry.Add<DailyCaption>();
   registry.Add<CameraAssistant>();
   registry.Add<TrickeryManager>();
   registry.Add<KeyboardPlay>();

@@ -12,6 +12,7 @@
 #include "engine/app/clipboard.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/popup/popup_manager.h"
+#include "game/daily/daily_caption.h"
 #include "game/daily/daily_result_ui.h"
 #include "game/daily/daily_start.h"
 #include "game/score/end_popup.h"
@@ -63,6 +64,13 @@ class DailyWorld {
     world_->engine().input().PushTap((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
     Step();
   }
+  // The score's caption in the top bar.
+  const engine::Text& ScoreCaption() {
+    auto* root = world_->engine().scenes().activeScene().FindRoot("Canvas");
+    auto* caption = root ? root->GetComponentInChildren<DailyCaption>() : nullptr;
+    if (!caption || !caption->label) throw std::runtime_error("no daily caption in the scene");
+    return *caption->label;
+  }
   engine::SceneObject& DailyControl() {
     for (const auto& ui : manager->WaitUIs) {
       if (auto* found = ui->GetComponentInChildren<ButtonDailyStart>()) return found->sceneObject();
@@ -109,6 +117,20 @@ TEST(DailyGame, TheDailyControlPlaysTheDaysGameWhateverTheRunsSeed) {
   DailyWorld world(99);
   world.Tap(world.DailyControl());
   EXPECT_EQ(world.CupsAtGuess(), first);
+}
+
+// While a daily game runs the top bar says so; after giving up, the next game is a free one.
+TEST(DailyGame, TheScoreCaptionNamesTheDailyGameWhileItRuns) {
+  DailyWorld world;
+  EXPECT_EQ(world.ScoreCaption().text, "SCORE");
+  world.Tap(world.DailyControl());
+  world.Step();
+  EXPECT_EQ(world.ScoreCaption().text, "DAILY SCORE");
+  world.EndOfGame(0);
+  world.manager->ResetGame();
+  PopupManager::Instance()->Close();
+  world.Step(kSettleFrames);
+  EXPECT_EQ(world.ScoreCaption().text, "SCORE");
 }
 
 TEST(DailyGame, TheControlStartsOnlyAFreshGame) {
