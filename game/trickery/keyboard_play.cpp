@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/hierarchy_changes.h"
 #include "engine/data/field_table.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -29,20 +30,6 @@ const engine::SceneObject* TapTarget(const engine::SceneObject& cup) {
     if (child->GetComponent<engine::Collider>()) return child.get();
   }
   return nullptr;
-}
-
-// Every sprite renderer at and below an active `object` takes `tint`; walked in place, since
-// this runs every frame.
-void TintSprites(const engine::SceneObject& object, const engine::Color& tint) {
-  if (!object.activeInHierarchy()) return;
-  for (const auto& component : object.components()) {
-    if (component->Type().IsA(engine::SpriteRenderer::StaticType()) &&
-        !component->IsDestroyRequested()) {
-      static_cast<engine::SpriteRenderer&>(*component).color = tint;
-    }
-  }
-  for (const auto& child : object.children())
-    TintSprites(*child, tint);
 }
 
 }  // namespace
@@ -144,6 +131,36 @@ void KeyboardPlay::OnLateFrame() {
   Tint(*game);
 }
 
+void KeyboardPlay::CollectSprites(const engine::SceneObject& object, std::size_t cup,
+                                  std::vector<CupSprite>& into) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components()) {
+    if (component->Type().IsA(engine::SpriteRenderer::StaticType()) &&
+        !component->IsDestroyRequested()) {
+      into.push_back({cup, static_cast<engine::SpriteRenderer*>(component.get())});
+    }
+  }
+  for (const auto& child : object.children())
+    CollectSprites(*child, cup, into);
+}
+
+void KeyboardPlay::FindCupSprites(const TrickeryManager& game) {
+  bool same = spritesFound_ && spritesChanges_ == engine::HierarchyChanges() &&
+              spriteCups_.size() == game.cups.size();
+  for (std::size_t i = 0; same && i < game.cups.size(); ++i)
+    same = spriteCups_[i] == game.cups[i].Get();
+  if (same) return;
+  cupSprites_.clear();
+  spriteCups_.clear();
+  for (std::size_t i = 0; i < game.cups.size(); ++i) {
+    const engine::SceneObject* cup = game.cups[i].Get();
+    spriteCups_.push_back(cup);
+    if (cup) CollectSprites(*cup, i, cupSprites_);
+  }
+  spritesChanges_ = engine::HierarchyChanges();
+  spritesFound_ = true;
+}
+
 void KeyboardPlay::Tint(TrickeryManager& game) {
   int focusedCup = -1;
   if (focusedPlace_) {
@@ -152,13 +169,12 @@ void KeyboardPlay::Tint(TrickeryManager& game) {
       focusedCup = order[static_cast<std::size_t>(*focusedPlace_)];
     }
   }
-  for (std::size_t i = 0; i < game.cups.size(); ++i) {
-    if (!game.cups[i]) continue;
-    const int cup = static_cast<int>(i);
-    const engine::Color tint = cup == focusedCup    ? focusTint
-                               : cup == hoveredCup_ ? hoverTint
-                                                    : engine::Color{};
-    TintSprites(*game.cups[i], tint);
+  FindCupSprites(game);
+  for (const CupSprite& found : cupSprites_) {
+    const int cup = static_cast<int>(found.cup);
+    found.sprite->color = cup == focusedCup    ? focusTint
+                          : cup == hoveredCup_ ? hoverTint
+                                               : engine::Color{};
   }
   if (!focusMarker) return;
   focusMarker->sceneObject().SetActive(focusedCup >= 0);

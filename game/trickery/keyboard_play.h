@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -43,7 +44,20 @@ class KeyboardPlay : public engine::Behaviour {
   void OfferKeys(TrickeryManager& game);
   void TapCup(TrickeryManager& game, int cup);
   void Tint(TrickeryManager& game);
-
+  struct CupSprite {
+    std::size_t cup;  // index into the game's cups
+    engine::SpriteRenderer* sprite;
+  };
+  // The live sprites of the active objects at and below each cup, in hierarchy order, found
+  // again only after the scenes changed (see HierarchyChanges) or the cups did: the tints are
+  // set every late frame.
+  void FindCupSprites(const TrickeryManager& game);
+  static void CollectSprites(const engine::SceneObject& object, std::size_t cup,
+                             std::vector<CupSprite>& into);
   std::optional<int> focusedPlace_;
   int hoveredCup_ = -1;
+  std::vector<CupSprite> cupSprites_;
+  std::vector<const engine::SceneObject*> spriteCups_;  // the cups they were found under
+  std::uint64_t spritesChanges_ = 0;
+  bool spritesFound_ = false;
 };

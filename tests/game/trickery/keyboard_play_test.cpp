@@ -233,6 +233,31 @@ TEST_F(KeyboardPlayTest, TheCupUnderTheMouseIsHighlightedUnlessUiCoversIt) {
   EXPECT_EQ(tintOf(2), engine::Color{});
 }
 
+// The sprites under a cup are kept between frames; one added later takes the tint too, and
+// one on an inactive object is left alone.
+TEST_F(KeyboardPlayTest, TheHighlightReachesSpritesAddedUnderTheCupAndSkipsInactiveOnes) {
+  auto* play = keys();
+  ASSERT_NE(play, nullptr);
+  const engine::Camera* camera = manager->camAssistant->Cam();
+  engine::SceneObject& cup = *manager->cups[2];
+  StartToGuess();
+  engine().input().PushPointerMove(
+      glm::vec2(camera->WorldToScreenPoint(cup.children().front()->transform().position())));
+  Step();
+
+  engine::Scene& scene = engine().scenes().activeScene();
+  auto* added = scene.CreateObject("added glint")->AddComponent<engine::SpriteRenderer>();
+  added->transform().SetParent(&cup.transform(), false);
+  auto* hidden = scene.CreateObject("hidden glint")->AddComponent<engine::SpriteRenderer>();
+  hidden->transform().SetParent(&cup.transform(), false);
+  hidden->sceneObject().SetActive(false);
+  const engine::Color own{0.1f, 0.2f, 0.3f, 1.f};
+  hidden->color = own;
+  Step();
+  EXPECT_EQ(added->color, play->hoverTint);
+  EXPECT_EQ(hidden->color, own);
+}
+
 // A minimised window pauses the engine; the program's frames then run no step at all.
 TEST_F(KeyboardPlayTest, WhilePausedNoFrameAdvancesGameTimeOrTheTurn) {
   Press(engine::Key::Enter);
