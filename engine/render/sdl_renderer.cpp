@@ -86,7 +86,7 @@ void SdlRenderer::Draw(Color background, const DrawList& list) {
       clip = wanted;
     }
     if (item.kind == DrawItem::Kind::Text) {
-      DrawText(item);
+      DrawText(item, clipping ? clip : whole);
     } else {
       DrawQuad(item, clipping ? clip : whole);
     }
@@ -271,7 +271,38 @@ bool SdlRenderer::RasterUpright(const Texture* texture, const SDL_Rect& part, co
   return true;
 }
 
-void SdlRenderer::DrawText(const DrawItem& item) {
+bool SdlRenderer::RasterText(const PlacedText& piece, int x, int y, const SDL_Rect& clip,
+                             const std::uint8_t (&color)[4]) {
+  RasterTarget target;
+  const int w = static_cast<int>(piece.size.x);
+  const int h = static_cast<int>(piece.size.y);
+  // Without a tint SDL blends with other formulas.
+  if ((color[0] & color[1] & color[2] & color[3]) == 255 ||
+      piece.texels.size() != static_cast<std::size_t>(w) * h * 4 || !Target(target)) {
+    return false;
+  }
+  if (piece.tinted.empty() || !std::equal(color, color + 4, piece.tintedBy)) {
+    piece.tinted = piece.texels;
+    Premultiply(piece.tinted, color);
+    std::copy(color, color + 4, piece.tintedBy);
+  }
+  // SDL cuts an unstretched copy to the clip and the screen, texel for pixel.
+  SDL_Rect shown;
+  const SDL_Rect rect{x, y, w, h};
+  const SDL_Rect screen{0, 0, target.width, target.height};
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&clip, &screen, &visible) || !SDL_IntersectRect(&rect, &visible, &shown)) {
+    return true;
+  }
+  SDL_RenderFlush(renderer_.get());
+  for (int row = shown.y; row < shown.y + shown.h; ++row) {
+    const std::size_t from = (static_cast<std::size_t>(row - y) * w + (shown.x - x)) * 4;
+    BlendPicture(target, {shown.x, row, shown.w, 1}, &piece.tinted[from]);
+  }
+  return true;
+}
+
+void SdlRenderer::DrawText(const DrawItem& item, const SDL_Rect& clip) {
   FlushClear();
   const glm::vec2 topLeft = item.corners[1];
   const glm::vec2 across = item.corners[2] - topLeft;
@@ -291,6 +322,11 @@ void SdlRenderer::DrawText(const DrawItem& item) {
       const SDL_FRect target{std::round(topLeft.x + piece.topLeft.x),
                              std::round(outputHeight_ - topLeft.y + piece.topLeft.y), piece.size.x,
                              piece.size.y};
+      const std::uint8_t tintBytes[4] = {tint.r, tint.g, tint.b, tint.a};
+      if (software_ && RasterText(piece, static_cast<int>(target.x), static_cast<int>(target.y),
+                                  clip, tintBytes)) {
+        continue;
+      }
       SDL_SetTextureColorMod(piece.texture, tint.r, tint.g, tint.b);
       SDL_SetTextureAlphaMod(piece.texture, tint.a);
       SDL_RenderCopyF(renderer_.get(), piece.texture, nullptr, &target);

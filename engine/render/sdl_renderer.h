@@ -64,7 +64,11 @@ class SdlRenderer {
   void FlushClear();
   // The software renderer's surface, when it is one the raster can draw into.
   bool Target(RasterTarget& target) const;
-  void DrawText(const DrawItem& item);
+  void DrawText(const DrawItem& item, const SDL_Rect& clip);
+  // Draws an upright, tinted piece of text with the raster at `at` (whole pixels); false,
+  // having drawn nothing, when it is left to SDL.
+  bool RasterText(const PlacedText& piece, int x, int y, const SDL_Rect& clip,
+                  const std::uint8_t (&tint)[4]);
 
   struct RendererDeleter {
     void operator()(SDL_Renderer* renderer) const;

@@ -81,10 +81,18 @@ SdlText::CachedLayout SdlText::Build(const DrawItem& item, glm::vec2 box, TTF_Fo
       if (!surface) continue;
       SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
       const glm::vec2 size(static_cast<float>(surface->w), static_cast<float>(surface->h));
+      std::vector<std::uint8_t> texels(static_cast<std::size_t>(surface->w) * surface->h * 4);
+      SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                        surface->pitch, SDL_PIXELFORMAT_RGBA32, texels.data(), surface->w * 4);
       SDL_FreeSurface(surface);
       if (!texture) continue;
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-      layout.pieces.push_back({segment.run, texture, {segment.x, line.top}, size});
+      PlacedText& piece = layout.pieces.emplace_back();
+      piece.run = segment.run;
+      piece.texture = texture;
+      piece.topLeft = {segment.x, line.top};
+      piece.size = size;
+      piece.texels = std::move(texels);
     }
   }
   return layout;

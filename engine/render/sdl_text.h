@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -22,11 +23,16 @@ inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/D
 
 // One rendered stretch of text: white, to be tinted by its run's colour. `topLeft` is in pixels
 // from the box's top-left corner, y down.
+// `texels` are the texture's own, RGBA rows from the top, for a renderer that draws them itself;
+// `tinted` is room for that renderer to keep them tinted by `tintedBy` between frames.
 struct PlacedText {
   std::size_t run = 0;
   SDL_Texture* texture = nullptr;
   glm::vec2 topLeft{0.f};
   glm::vec2 size{0.f};
+  std::vector<std::uint8_t> texels;
+  mutable std::vector<std::uint8_t> tinted;
+  mutable std::uint8_t tintedBy[4]{};
 };
 
 // Text items laid out and rendered through SDL2_ttf at their font size in pixels. Layouts and

@@ -46,6 +46,21 @@ void BM_RasterGlow(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterGlow)->Unit(benchmark::kMicrosecond);
 
+// The glow as the first item of a frame: the screen cleared around it, then the copy.
+void BM_RasterGlowOverClear(benchmark::State& state) {
+  Picture picture;
+  std::vector<std::uint32_t> table(128 * 64, 0x336699ffu);
+  const engine::RasterTable from{table.data(), 128, 64};
+  const engine::RasterQuad quad = Turned({360.f, 640.f}, {1120.f, 800.f}, 0.4f);
+  std::vector<int> rows;
+  for (auto _ : state) {
+    engine::ClearAround(picture.target, {0, 0, kWidth, kHeight}, quad, 128, 64, 0xff102030u, rows);
+    engine::CopyQuad(picture.target, {0, 0, kWidth, kHeight}, quad, from);
+    benchmark::DoNotOptimize(picture.pixels.data());
+  }
+}
+BENCHMARK(BM_RasterGlowOverClear)->Unit(benchmark::kMicrosecond);
+
 void BM_RasterFelt(benchmark::State& state) {
   CopyCase(state, {666.f, 347.f}, 256);
 }

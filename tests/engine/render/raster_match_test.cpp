@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -186,7 +187,7 @@ DrawItem Upright(glm::vec2 low, glm::vec2 high, Color color, const engine::Textu
 }
 
 // A sliced panel's nine parts (corners copied, edges and middle stretched), translucent fills,
-// stretched and shrunk tinted copies, and copies SDL clips or blends its own way.
+// stretched and shrunk tinted copies, copies SDL clips or blends its own way, and text.
 TEST(UprightQuads, AreTheSamePictureAsSdlDrawsThem) {
   const auto backdrop = Noise(50, 40, engine::TextureFormat::RGBA32, false, 5);
   const auto panel = Noise(64, 64, engine::TextureFormat::RGBA32, true, 6);
@@ -215,6 +216,24 @@ TEST(UprightQuads, AreTheSamePictureAsSdlDrawsThem) {
   clipped.clipped = true;
   clipped.clip = {160.f, 50.f, 50.f, 30.f};
   list.items.push_back(clipped);
+  // Text in tinted runs, white, faded, and cut by a clip and by the screen's edge.
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  DrawItem title = Upright({10, 120}, {230, 170}, {1.f, 1.f, 1.f, 1.f}, nullptr);
+  title.kind = DrawItem::Kind::Text;
+  title.fontSize = 30.f;
+  title.bold = true;
+  title.runs = {{"SHELL ", {1.f, 0.85f, 0.4f, 1.f}},
+                {"GAME ", {1.f, 1.f, 1.f, 1.f}},
+                {"0", {0.6f, 0.7f, 0.9f, 0.5f}}};
+  list.items.push_back(title);
+  DrawItem note = Upright({-30, 30}, {150, 60}, {0.3f, 0.2f, 0.1f, 0.9f}, nullptr);
+  note.kind = DrawItem::Kind::Text;
+  note.fontSize = 18.f;
+  note.alignment = engine::TextAnchor::MiddleLeft;
+  note.runs = {{"Shell Game: beat your best!", {1.f, 1.f, 1.f, 1.f}}};
+  note.clipped = true;
+  note.clip = {0.f, 35.f, 90.f, 18.f};
+  list.items.push_back(note);
   for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
     const Color background{0.f, 0.f, 0.f, 1.f};
     const auto sdl = Picture(format, false, background, list);
@@ -222,6 +241,7 @@ TEST(UprightQuads, AreTheSamePictureAsSdlDrawsThem) {
     ASSERT_FALSE(sdl.empty()) << SDL_GetError();
     EXPECT_EQ(PixelsApart(sdl, raster, format), 0) << SDL_GetPixelFormatName(format);
   }
+  TTF_Quit();
 }
 
 TEST(QuadRaster, LeavesQuadsWithCornersInLineToSdl) {
