@@ -1,6 +1,6 @@
-// The committed game screen at several window shapes: no control or text stands over the
-// table, in the wait screen and during the pick; the table stays on screen through a strong
-// shake, and swapping cups stay below its back edge.
+// The committed game screen at several window shapes: no control, text or item bubble stands
+// over the table, in the wait screen, with an item explained and during the pick; the table stays
+// on screen through a strong shake, and swapping cups stay below its back edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,9 @@
 #include "engine/render/camera.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/items/items_ui.h"
+#include "game/items/own_item_ui.h"
+#include "game/items/speech_bubble.h"
 #include "tests/game/game_world.h"
 
 namespace game_test {
@@ -73,8 +76,8 @@ class TableView : public GameWorldWithoutAds {
 
 class WindowShapes : public TableView, public ::testing::WithParamInterface<glm::ivec2> {
  protected:
-  // Every shown control and every shown, non-empty text on the game's canvas stays off the
-  // table and on the screen.
+  // Every shown control, every shown, non-empty text on the game's canvas and the item bubble
+  // when open stay off the table and on the screen.
   void ExpectNothingOverTheTable(const char* moment) {
     SCOPED_TRACE(moment);
     const Box table = TableOnScreen();
@@ -100,6 +103,7 @@ class WindowShapes : public TableView, public ::testing::WithParamInterface<glm:
     for (const engine::Text* text : canvas->GetComponentsInChildren<engine::Text>()) {
       if (!text->text.empty()) check(*text);
     }
+    if (manager->speechBubble->sceneObject().activeInHierarchy()) check(*manager->speechBubble);
   }
 };
 
@@ -108,6 +112,12 @@ TEST_P(WindowShapes, NoControlOrTextStandsOverTheTable) {
   manager->GetItem(ItemTypeEnum::Speed, 500);  // an icon in the bar
   Step(3);
   ExpectNothingOverTheTable("waiting");
+  engine::Transform& icons = *manager->itemUI->contents;
+  ASSERT_EQ(icons.childCount(), 1);
+  manager->OnClickItem(icons.GetChild(0)->sceneObject().GetComponent<OwnItemUI>());
+  Step(3);
+  ExpectNothingOverTheTable("explaining an item");
+  manager->OnDeSelectItem();
   manager->OnClickGameStart();
   StepUntil(TrickeryManager::state::Guess);
   ExpectNothingOverTheTable("picking");
