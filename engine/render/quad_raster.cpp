@@ -152,17 +152,29 @@ struct Stepper {
 
 // Calls plot(row, x0, x1, w0, w1) for each row's span of pixels inside the triangle: `row` is the
 // row's first visited pixel, w0 and w1 the edge values at x0.
+// Calls plot(row, x0, x1, w0, w1) for each row's span of pixels inside the triangle, less the
+// row's hidden pixels: `row` is the row's first visited pixel, w0 and w1 the edge values at x0.
 template <class Plot>
-void Walk(const RasterTarget& target, const Triangle& t, Plot plot) {
+void Walk(const RasterTarget& target, const Triangle& t, Plot plot,
+          const RasterSpans* hidden = nullptr) {
   std::uint8_t* row = target.pixels + std::int64_t{t.box.y} * target.pitch + t.box.x * 4;
   std::int64_t w[3] = {t.w[0], t.w[1], t.w[2]};
+  const auto piece = [&](std::uint8_t* at, int x0, int x1) {
+    if (x0 < x1) {
+      plot(reinterpret_cast<std::uint32_t*>(at), x0, x1, w[0] + t.dx[0] * x0, w[1] + t.dx[1] * x0);
+    }
+  };
   for (int y = 0; y < t.box.h; ++y, row += target.pitch) {
     int lo = 0;
     int hi = t.box.w;
     for (int i = 0; i < 3; ++i)
       Narrow(w[i] + t.bias[i], t.dx[i], lo, hi);
-    if (lo < hi) {
-      plot(reinterpret_cast<std::uint32_t*>(row), lo, hi, w[0] + t.dx[0] * lo, w[1] + t.dx[1] * lo);
+    const std::size_t at = static_cast<std::size_t>(t.box.y + y);
+    if (hidden && at < hidden->lo.size() && hidden->lo[at] < hidden->hi[at]) {
+      piece(row, lo, std::min(hi, hidden->lo[at] - t.box.x));
+      piece(row, std::max(lo, hidden->hi[at] - t.box.x), hi);
+    } else {
+      piece(row, lo, hi);
     }
     for (int i = 0; i < 3; ++i)
       w[i] += t.dy[i];
@@ -171,16 +183,20 @@ void Walk(const RasterTarget& target, const Triangle& t, Plot plot) {
 
 // Calls texel(pixel, u, v) for each pixel of the triangle.
 template <class Texel>
-void WalkTexels(const RasterTarget& target, const Triangle& t, Texel texel) {
-  Walk(target, t, [&](std::uint32_t* row, int x0, int x1, std::int64_t w0, std::int64_t w1) {
-    Stepper u(t.su, w0, w1, t.dx[0], t.dx[1], t.area);
-    Stepper v(t.sv, w0, w1, t.dx[0], t.dx[1], t.area);
-    for (int x = x0; x < x1; ++x) {
-      texel(row + x, static_cast<int>(u.q), static_cast<int>(v.q));
-      u.Step();
-      v.Step();
-    }
-  });
+void WalkTexels(const RasterTarget& target, const Triangle& t, Texel texel,
+                const RasterSpans* hidden) {
+  Walk(
+      target, t,
+      [&](std::uint32_t* row, int x0, int x1, std::int64_t w0, std::int64_t w1) {
+        Stepper u(t.su, w0, w1, t.dx[0], t.dx[1], t.area);
+        Stepper v(t.sv, w0, w1, t.dx[0], t.dx[1], t.area);
+        for (int x = x0; x < x1; ++x) {
+          texel(row + x, static_cast<int>(u.q), static_cast<int>(v.q));
+          u.Step();
+          v.Step();
+        }
+      },
+      hidden);
 }
 
 Point Fixed(glm::vec2 corner) {
@@ -251,13 +267,16 @@ bool RasterCoversOnce(const RasterQuad& quad) {
 }
 
 bool FillQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
-              std::uint32_t pixel) {
+              std::uint32_t pixel, const RasterSpans* hidden) {
   Triangle triangles[2];
   const int count = SetUpQuad(target, clip, quad, 0, 0, triangles);
   for (int i = 0; i < count; ++i) {
-    Walk(target, triangles[i], [&](std::uint32_t* row, int x0, int x1, std::int64_t, std::int64_t) {
-      std::fill(row + x0, row + x1, pixel);
-    });
+    Walk(
+        target, triangles[i],
+        [&](std::uint32_t* row, int x0, int x1, std::int64_t, std::int64_t) {
+          std::fill(row + x0, row + x1, pixel);
+        },
+        hidden);
   }
   return count >= 0;
 }
@@ -336,13 +355,13 @@ void CopyRuns(std::uint32_t* row, int x0, int x1, const Stepper& u, const Steppe
 }
 
 bool CopyQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
-              const RasterTable& table) {
+              const RasterTable& table, const RasterSpans* hidden) {
   Triangle triangles[2];
   const int count = SetUpQuad(target, clip, quad, table.width, table.height, triangles);
   const std::int64_t width = table.width;
   for (int i = 0; i < count; ++i) {
     const Triangle& t = triangles[i];
-    Walk(target, t, [&](std::uint32_t* row, int x0, int x1, std::int64_t w0, std::int64_t w1) {
+    const auto span = [&](std::uint32_t* row, int x0, int x1, std::int64_t w0, std::int64_t w1) {
       const Stepper u(t.su, w0, w1, t.dx[0], t.dx[1], t.area);
       const Stepper v(t.sv, w0, w1, t.dx[0], t.dx[1], t.area);
       // Runs pay off when they are long: a texel a few pixels wide.
@@ -366,17 +385,19 @@ bool CopyQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qua
         rv -= carryV ? area : 0;
         index += step + (carryU ? 1 : 0) + (carryV ? width : 0);
       }
-    });
+    };
+    Walk(target, t, span, hidden);
   }
   return count >= 0;
 }
 
-bool ClearAround(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
-                 int tableWidth, int tableHeight, std::uint32_t pixel, std::vector<int>& rows) {
+// Per row, each triangle's span of the quad's pixels (empty when lo >= hi), in target pixels:
+// lo, hi, lo, hi a row. False when CopyQuad would answer false.
+bool QuadRows(const RasterTarget& target, RasterRect clip, const RasterQuad& quad, int tableWidth,
+              int tableHeight, std::vector<int>& rows) {
   Triangle triangles[2];
   const int count = SetUpQuad(target, clip, quad, tableWidth, tableHeight, triangles);
   if (count < 0) return false;
-  // Per row, each triangle's span (empty when lo >= hi), in target pixels.
   rows.assign(static_cast<std::size_t>(target.height) * 4, 0);
   for (int i = 0; i < count; ++i) {
     const Triangle& t = triangles[i];
@@ -386,6 +407,12 @@ bool ClearAround(const RasterTarget& target, RasterRect clip, const RasterQuad& 
       rows[y * 4 + i * 2 + 1] = t.box.x + x1;
     });
   }
+  return true;
+}
+
+bool ClearAround(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
+                 int tableWidth, int tableHeight, std::uint32_t pixel, std::vector<int>& rows) {
+  if (!QuadRows(target, clip, quad, tableWidth, tableHeight, rows)) return false;
   for (int y = 0; y < target.height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(target.pixels + std::int64_t{y} * target.pitch);
     int spans[2][2] = {{rows[y * 4], rows[y * 4 + 1]}, {rows[y * 4 + 2], rows[y * 4 + 3]}};
@@ -401,25 +428,55 @@ bool ClearAround(const RasterTarget& target, RasterRect clip, const RasterQuad& 
   return true;
 }
 
+bool CoverSpans(const RasterTarget& target, RasterRect clip, const RasterQuad& quad, int tableWidth,
+                int tableHeight, RasterSpans& covered, std::vector<int>& rows) {
+  covered.lo.clear();
+  covered.hi.clear();
+  if (!QuadRows(target, clip, quad, tableWidth, tableHeight, rows)) return false;
+  covered.lo.resize(static_cast<std::size_t>(target.height));
+  covered.hi.resize(static_cast<std::size_t>(target.height));
+  for (int y = 0; y < target.height; ++y) {
+    int lo = rows[y * 4];
+    int hi = rows[y * 4 + 1];
+    const int lo2 = rows[y * 4 + 2];
+    const int hi2 = rows[y * 4 + 3];
+    // The two triangles' spans as one where they meet; else the first alone.
+    if (lo >= hi) {
+      lo = lo2;
+      hi = hi2;
+    } else if (lo2 < hi2 && lo2 <= hi && hi2 >= lo) {
+      lo = std::min(lo, lo2);
+      hi = std::max(hi, hi2);
+    }
+    covered.lo[y] = lo;
+    covered.hi[y] = hi;
+  }
+  return true;
+}
+
 bool BlendQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
-               const RasterTable& premultiplied) {
+               const RasterTable& premultiplied, const RasterSpans* hidden) {
   Triangle triangles[2];
   const int count =
       SetUpQuad(target, clip, quad, premultiplied.width, premultiplied.height, triangles);
   for (int i = 0; i < count; ++i) {
-    WalkTexels(target, triangles[i], [&](std::uint32_t* pixel, int u, int v) {
-      const std::uint32_t s = premultiplied.pixels[v * premultiplied.width + u];
-      const std::uint32_t a = s >> 24;
-      // Nothing shows through a clear texel: the pixel stays as it is.
-      if (a == 0) return;
-      const std::uint32_t rest = 255 - a;
-      const std::uint32_t d = *pixel;
-      const auto over = [&](int from, int shift) {
-        return ((s >> from) & 0xffu) + ((d >> shift) & 0xffu) * rest / 255;
-      };
-      *pixel = target.Pack(over(0, target.rShift), over(8, target.gShift), over(16, target.bShift),
-                           target.hasAlpha ? over(24, target.aShift) : 0u);
-    });
+    WalkTexels(
+        target, triangles[i],
+        [&](std::uint32_t* pixel, int u, int v) {
+          const std::uint32_t s = premultiplied.pixels[v * premultiplied.width + u];
+          const std::uint32_t a = s >> 24;
+          // Nothing shows through a clear texel: the pixel stays as it is.
+          if (a == 0) return;
+          const std::uint32_t rest = 255 - a;
+          const std::uint32_t d = *pixel;
+          const auto over = [&](int from, int shift) {
+            return ((s >> from) & 0xffu) + ((d >> shift) & 0xffu) * rest / 255;
+          };
+          *pixel =
+              target.Pack(over(0, target.rShift), over(8, target.gShift), over(16, target.bShift),
+                          target.hasAlpha ? over(24, target.aShift) : 0u);
+        },
+        hidden);
   }
   return count >= 0;
 }

@@ -63,6 +63,13 @@ struct RasterQuad {
 // rectangles, and corners far outside any screen as it pleases.
 bool RasterDraws(const RasterQuad& quad);
 
+// Per row of the target, pixels [lo, hi) to leave alone (none when lo >= hi or the row has no
+// entry): those an opaque quad drawn later covers, so drawing them first is wasted.
+struct RasterSpans {
+  std::vector<int> lo;
+  std::vector<int> hi;
+};
+
 // Whether no pixel of the quad is drawn twice: its triangles turn the same way on the pixels.
 bool RasterCoversOnce(const RasterQuad& quad);
 
@@ -71,11 +78,11 @@ bool RasterCoversOnce(const RasterQuad& quad);
 
 // Fills the quad's pixels inside `clip` with `pixel`.
 bool FillQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
-              std::uint32_t pixel);
+              std::uint32_t pixel, const RasterSpans* hidden = nullptr);
 
 // Copies the table's pixel for each of the quad's pixels inside `clip`.
 bool CopyQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
-              const RasterTable& table);
+              const RasterTable& table, const RasterSpans* hidden = nullptr);
 
 // Fills with `pixel` every pixel of the target that CopyQuad leaves alone for the same quad,
 // clip and table size: a clear of the target before the quad is drawn, minus the pixels the
@@ -83,10 +90,15 @@ bool CopyQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qua
 bool ClearAround(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
                  int tableWidth, int tableHeight, std::uint32_t pixel, std::vector<int>& rows);
 
+// The pixels CopyQuad draws for the quad, clip and table size, per row as one span (where a row
+// has two apart, the first). `rows` is room it reuses. False when CopyQuad would answer false.
+bool CoverSpans(const RasterTarget& target, RasterRect clip, const RasterQuad& quad, int tableWidth,
+                int tableHeight, RasterSpans& covered, std::vector<int>& rows);
+
 // Blends the table's pixels, premultiplied RGBA in memory order (a table of TintedOver's over
 // nothing, in RGBA), over each of the quad's pixels inside `clip`: d = s + (255 - a) d / 255.
 bool BlendQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& quad,
-               const RasterTable& premultiplied);
+               const RasterTable& premultiplied, const RasterSpans* hidden = nullptr);
 
 // What a texel becomes when tinted by `tint` (0..255 a channel; colour then alpha) and, with
 // `blend`, blended over a pixel of `under` (r, g, b, a; source over, not premultiplied), with

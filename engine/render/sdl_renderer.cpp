@@ -74,10 +74,13 @@ void SdlRenderer::Draw(Color background, const DrawList& list) {
   pendingClear_ = true;
   if (!software_) FlushClear();
   const SDL_Rect whole{0, 0, OutputSize().x, OutputSize().y};
+  const std::size_t cover = software_ ? FindCover(list) : list.items.size();
   // Runs of items share a clip (a scroll view's rows), so SDL is told only when it changes.
   bool clipping = false;
   SDL_Rect clip{};
-  for (const DrawItem& item : list.items) {
+  for (std::size_t index = 0; index < list.items.size(); ++index) {
+    const DrawItem& item = list.items[index];
+    hidden_ = index < cover ? &covered_ : nullptr;
     SDL_Rect wanted{};
     if (item.clipped && !ClipToSdl(item.clip, outputHeight_, wanted)) continue;
     if (item.clipped != clipping || (item.clipped && !SDL_RectEquals(&wanted, &clip))) {
@@ -94,6 +97,36 @@ void SdlRenderer::Draw(Color background, const DrawList& list) {
   }
   FlushClear();
   if (clipping) SDL_RenderSetClipRect(renderer_.get(), nullptr);
+}
+
+std::size_t SdlRenderer::FindCover(const DrawList& list) {
+  RasterTarget target;
+  if (!Target(target)) return list.items.size();
+  for (std::size_t index = 0; index < list.items.size(); ++index) {
+    const DrawItem& item = list.items[index];
+    if (item.kind != DrawItem::Kind::Quad || item.clipped || !item.texture ||
+        IsUpright(item.corners)) {
+      continue;
+    }
+    const SdlTextureCopy copy = textures_.Get(*item.texture);
+    if (!copy.texture || copy.white || !copy.opaque || ToSdl(item.color).a != 255) continue;
+    const RasterQuad quad = TurnedQuad(item);
+    if (RasterDraws(quad) &&
+        CoverSpans(target, {0, 0, target.width, target.height}, quad, item.texture->width,
+                   item.texture->height, covered_, clearRows_)) {
+      return index;
+    }
+  }
+  return list.items.size();
+}
+
+RasterQuad SdlRenderer::TurnedQuad(const DrawItem& item) const {
+  const glm::vec4 uv = item.uv;
+  RasterQuad quad{{}, {{uv.x, uv.w}, {uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}}};
+  for (int i = 0; i < 4; ++i) {
+    quad.corners[i] = {item.corners[i].x, outputHeight_ - item.corners[i].y};
+  }
+  return quad;
 }
 
 void SdlRenderer::FlushClear() {
@@ -202,11 +235,7 @@ bool SdlRenderer::Target(RasterTarget& target) const {
 }
 
 bool SdlRenderer::RasterTurned(const DrawItem& item, const SDL_Rect& clip, bool white, bool blend) {
-  const glm::vec4 uv = item.uv;
-  RasterQuad quad{{}, {{uv.x, uv.w}, {uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}}};
-  for (int i = 0; i < 4; ++i) {
-    quad.corners[i] = {item.corners[i].x, outputHeight_ - item.corners[i].y};
-  }
+  const RasterQuad quad = TurnedQuad(item);
   RasterTarget target;
   if (!RasterDraws(quad) || !Target(target)) return false;
   const SDL_Color c = ToSdl(item.color);
@@ -229,17 +258,17 @@ bool SdlRenderer::RasterTurned(const DrawItem& item, const SDL_Rect& clip, bool 
   SDL_RenderFlush(renderer_.get());
   if (!texture) {
     // SDL blends a turned fill through a picture of its own: left to it.
-    return !blend && FillQuad(target, area, quad, target.Pack(c.r, c.g, c.b, c.a));
+    return !blend && FillQuad(target, area, quad, target.Pack(c.r, c.g, c.b, c.a), hidden_);
   }
   if (table.pixels) {
     // Each texel always becomes the same pixel: over nothing but the cleared screen, or not
     // blended at all.
-    return CopyQuad(target, area, quad, table);
+    return CopyQuad(target, area, quad, table, hidden_);
   }
   // Over anything else: the texels premultiplied once, then blended a pixel at a time.
   static constexpr RasterTarget kRgba{};
   static constexpr std::uint8_t kNothing[4] = {0, 0, 0, 0};
-  return BlendQuad(target, area, quad, tables_.Get(*texture, kRgba, tint, true, kNothing));
+  return BlendQuad(target, area, quad, tables_.Get(*texture, kRgba, tint, true, kNothing), hidden_);
 }
 
 bool SdlRenderer::RasterUpright(const Texture* texture, const SDL_Rect& part, const SDL_Rect& rect,

@@ -60,6 +60,11 @@ class SdlRenderer {
   // to SDL. `rect` and `part` are in whole pixels and texels.
   bool RasterUpright(const Texture* texture, const SDL_Rect& part, const SDL_Rect& rect,
                      const SDL_Rect& clip, const std::uint8_t (&tint)[4]);
+  // The first item that covers what is under it for certain (an unclipped, turned, opaque copy
+  // the raster draws), with its pixels in covered_; the list's size when there is none.
+  std::size_t FindCover(const DrawList& list);
+  // A turned item's corners in pixels from the top-left, and its texture coordinates.
+  RasterQuad TurnedQuad(const DrawItem& item) const;
   // Clears the screen to the frame's background if that is still to be done.
   void FlushClear();
   // The software renderer's surface, when it is one the raster can draw into.
@@ -87,6 +92,9 @@ class SdlRenderer {
   // around itself.
   bool pendingClear_ = false;
   std::vector<int> clearRows_;
+  // The pixels the frame's covering item draws, left alone by the raster in the items before it.
+  RasterSpans covered_;
+  const RasterSpans* hidden_ = nullptr;
   float outputHeight_ = 0.f;
   unsigned frame_ = 0;
 };

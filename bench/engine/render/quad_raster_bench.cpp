@@ -30,10 +30,11 @@ struct Picture {
                               kWidth * 4};
 };
 
-void CopyCase(benchmark::State& state, glm::vec2 size, int texels) {
+void CopyCase(benchmark::State& state, glm::vec2 size, int texelsAcross, int texelsDown) {
   Picture picture;
-  std::vector<std::uint32_t> table(static_cast<std::size_t>(texels) * texels / 2, 0x336699ffu);
-  const engine::RasterTable from{table.data(), texels, texels / 2};
+  std::vector<std::uint32_t> table(static_cast<std::size_t>(texelsAcross) * texelsDown,
+                                   0x336699ffu);
+  const engine::RasterTable from{table.data(), texelsAcross, texelsDown};
   const engine::RasterQuad quad = Turned({360.f, 640.f}, size, 0.4f);
   for (auto _ : state) {
     engine::CopyQuad(picture.target, {0, 0, kWidth, kHeight}, quad, from);
@@ -42,7 +43,7 @@ void CopyCase(benchmark::State& state, glm::vec2 size, int texels) {
 }
 
 void BM_RasterGlow(benchmark::State& state) {
-  CopyCase(state, {1120.f, 800.f}, 128);
+  CopyCase(state, {1120.f, 800.f}, 128, 64);
 }
 BENCHMARK(BM_RasterGlow)->Unit(benchmark::kMicrosecond);
 
@@ -62,7 +63,7 @@ void BM_RasterGlowOverClear(benchmark::State& state) {
 BENCHMARK(BM_RasterGlowOverClear)->Unit(benchmark::kMicrosecond);
 
 void BM_RasterFelt(benchmark::State& state) {
-  CopyCase(state, {666.f, 347.f}, 256);
+  CopyCase(state, {666.f, 347.f}, 256, 256);
 }
 BENCHMARK(BM_RasterFelt)->Unit(benchmark::kMicrosecond);
 
