@@ -1,7 +1,9 @@
 #include "game/camera/camera_assistant.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/engine.h"
@@ -21,6 +23,39 @@ constexpr float kShakeRandomness = 90.f;
 constexpr float kReturnSeconds = 0.5f;
 // Halvings when the camera's turn is scaled down to keep the table on screen: 1/1024 of the turn.
 constexpr int kKeepInViewSteps = 10;
+
+// Shares of one turn from no turn at all, as glm::slerp(none, turn, share) gives them, with the
+// arc cosine and the sine of the whole angle worked out once for all the shares.
+class ShareOfTurn {
+ public:
+  explicit ShareOfTurn(const glm::quat& turn) : to_(turn) {
+    float cosTheta = glm::dot(kNone, turn);
+    if (cosTheta < 0.f) {
+      to_ = -turn;
+      cosTheta = -cosTheta;
+    }
+    linear_ = cosTheta > 1.f - glm::epsilon<float>();
+    if (!linear_) {
+      angle_ = std::acos(cosTheta);
+      sinAngle_ = std::sin(angle_);
+    }
+  }
+
+  glm::quat At(float share) const {
+    if (linear_) {
+      return glm::quat(glm::mix(kNone.w, to_.w, share), glm::mix(kNone.x, to_.x, share),
+                       glm::mix(kNone.y, to_.y, share), glm::mix(kNone.z, to_.z, share));
+    }
+    return (std::sin((1.f - share) * angle_) * kNone + std::sin(share * angle_) * to_) / sinAngle_;
+  }
+
+ private:
+  static inline const glm::quat kNone{1.f, 0.f, 0.f, 0.f};
+  glm::quat to_;
+  bool linear_ = false;
+  float angle_ = 0.f;
+  float sinAngle_ = 0.f;
+};
 
 }  // namespace
 
@@ -88,16 +123,16 @@ void CameraAssistant::OnLateFrame() {
   engine::Transform& self = transform();
   const glm::quat rest = engine::QuaternionFromEuler(rotation);
   const glm::quat turn = glm::inverse(rest) * self.localRotation();
-  const glm::quat none(1.f, 0.f, 0.f, 0.f);
+  const ShareOfTurn shares(turn);
   // The largest share of the turn that keeps the box on screen, by halving.
   float kept = 0.f;
   float lost = 1.f;
   for (int step = 0; step < kKeepInViewSteps; ++step) {
     const float share = (kept + lost) * 0.5f;
-    self.SetLocalRotation(rest * glm::slerp(none, turn, share));
+    self.SetLocalRotation(rest * shares.At(share));
     (KeptBoxOnScreen() ? kept : lost) = share;
   }
-  self.SetLocalRotation(rest * glm::slerp(none, turn, kept));
+  self.SetLocalRotation(rest * shares.At(kept));
 }
 
 engine::Routine CameraAssistant::Shake(int strength) {
