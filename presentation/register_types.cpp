@@ -9,6 +9,7 @@
 #include "presentation/ui/non_drawing_graphic.h"
 #include "presentation/ui/notch_screen_panel.h"
 #include "presentation/ui/notch_screen_position.h"
+#include "presentation/ui/reference_fit.h"
 #include "presentation/ui/ui_manager.h"
 
 void RegisterPresentationTypes() {
@@ -20,6 +21,7 @@ void RegisterPresentationTypes() {
   registry.Add<ButtonSFXPlay>();
   registry.Add<UIManager>();
   registry.Add<NotchScreenPanel>();
+  registry.Add<ReferenceFit>();
   registry.Add<NotchScreenPosition>();
   registry.Add<NonDrawingGraphic>();
   registry.Add<SampleDynamicContent>();

@@ -227,7 +227,7 @@ TEST_P(OwnedItemsAtWindowShapes, ManyIconsStayInTheBarAndTheBubblePointsAtEachOn
 INSTANTIATE_TEST_SUITE_P(Shapes, OwnedItemsAtWindowShapes,
                          ::testing::Values(glm::ivec2(720, 1280), glm::ivec2(360, 640),
                                            glm::ivec2(1280, 720), glm::ivec2(1920, 1080),
-                                           glm::ivec2(800, 800)),
+                                           glm::ivec2(800, 800), glm::ivec2(720, 1600)),
                          [](const auto& shape) {
                            return std::to_string(shape.param.x) + "x" +
                                   std::to_string(shape.param.y);

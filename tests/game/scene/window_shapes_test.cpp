@@ -1,5 +1,6 @@
-// The committed game screen at several window shapes: no control, text or item bubble stands
-// over the table, in the wait screen, with an item explained and during the pick; the table stays
+// The committed game screen at several window shapes, a tall phone's among them: no control,
+// text or item bubble stands over the table, in the wait screen, with an item explained and
+// during the pick; the item offer and the end popup fit the window; the table stays
 // on screen through a strong shake, and swapping cups stay below its back edge.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/items/items_ui.h"
@@ -76,6 +78,28 @@ class TableView : public GameWorldWithoutAds {
 
 class WindowShapes : public TableView, public ::testing::WithParamInterface<glm::ivec2> {
  protected:
+  // Every shown control, picture and non-empty text under `root` stays on the screen.
+  void ExpectOnScreen(const engine::SceneObject& root, const char* moment) {
+    SCOPED_TRACE(moment);
+    const Box screen{0.f, 0.f, static_cast<float>(GetParam().x), static_cast<float>(GetParam().y)};
+    auto check = [&](const engine::Component& part) {
+      const auto corners =
+          static_cast<const engine::RectTransform&>(part.transform()).GetWorldCorners();
+      const Box box{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+      EXPECT_TRUE(box[0] >= -0.5f && box[1] >= -0.5f && box[2] <= screen[2] + 0.5f &&
+                  box[3] <= screen[3] + 0.5f)
+          << part.sceneObject().name << " at " << Describe(box) << " leaves the screen";
+    };
+    for (const engine::Selectable* control : root.GetComponentsInChildren<engine::Selectable>()) {
+      check(*control);
+    }
+    for (const engine::Image* picture : root.GetComponentsInChildren<engine::Image>()) {
+      check(*picture);
+    }
+    for (const engine::Text* text : root.GetComponentsInChildren<engine::Text>()) {
+      if (!text->text.empty()) check(*text);
+    }
+  }
   // Every shown control, every shown, non-empty text on the game's canvas and the item bubble
   // when open stay off the table and on the screen.
   void ExpectNothingOverTheTable(const char* moment) {
@@ -123,10 +147,26 @@ TEST_P(WindowShapes, NoControlOrTextStandsOverTheTable) {
   ExpectNothingOverTheTable("picking");
 }
 
+// The item offer and the end popup fit the window whole, a tall phone's too.
+TEST_P(WindowShapes, TheOfferAndTheEndPopupStayOnScreen) {
+  engine().screen().Resize(GetParam().x, GetParam().y);
+  manager->InitSelectItem();
+  manager->SetState(TrickeryManager::state::Item);
+  Step(3);
+  ASSERT_FALSE(manager->ItemUIs.empty());
+  ExpectOnScreen(*manager->ItemUIs[0], "offering items");
+  manager->GetItem(ItemTypeEnum::Speed, 500);
+  manager->GameOver();
+  Step(kSettleFrames);
+  const Popup* end = popups->GetCurrentPopup();
+  ASSERT_NE(end, nullptr);
+  ExpectOnScreen(end->sceneObject(), "after a miss");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapes,
                          ::testing::Values(glm::ivec2(720, 1280), glm::ivec2(360, 640),
                                            glm::ivec2(1280, 720), glm::ivec2(1920, 1080),
-                                           glm::ivec2(800, 800)),
+                                           glm::ivec2(800, 800), glm::ivec2(720, 1600)),
                          [](const auto& shape) {
                            return std::to_string(shape.param.x) + "x" +
                                   std::to_string(shape.param.y);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -13,6 +15,7 @@
 #include "presentation/ui/non_drawing_graphic.h"
 #include "presentation/ui/notch_screen_panel.h"
 #include "presentation/ui/notch_screen_position.h"
+#include "presentation/ui/reference_fit.h"
 #include "presentation/ui/ui_manager.h"
 #include "presentation/ui/ui_utils.h"
 #include "tests/support/engine_fixture.h"
@@ -174,6 +177,30 @@ TEST_F(ScreenTest, ALateListenerHearsOnlyWhatDiffersFromTheStoredOrientation) {
   manager->eventOrientation.Subscribe([&](ScreenOrientation o) { heard.push_back(o); });
   Step(1);
   EXPECT_EQ(heard, (std::vector<ScreenOrientation>{ScreenOrientation::LandscapeLeft}));
+}
+
+// A canvas made for 720x1280 keeps all of it on screen as the screen changes shape: a tall
+// phone gets more height, a wide window more width, never less than the reference.
+TEST_F(ScreenTest, ReferenceFitKeepsTheWholeReferenceOnScreen) {
+  engine::SceneObject* root = MakeRect("Canvas");
+  root->AddComponent<engine::Canvas>();
+  auto* scaler = root->AddComponent<engine::CanvasScaler>();
+  scaler->matchWidthOrHeight = 1.f;
+  root->AddComponent<ReferenceFit>();
+  struct Shape {
+    int width, height;
+    glm::vec2 canvas;  // the canvas's size in canvas units
+  };
+  const Shape shapes[] = {{720, 1280, {720.f, 1280.f}},    {1080, 2400, {720.f, 1600.f}},
+                          {1280, 720, {2275.56f, 1280.f}}, {360, 640, {720.f, 1280.f}},
+                          {720, 1600, {720.f, 1600.f}},    {800, 800, {1280.f, 1280.f}}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    engine().screen().Resize(shape.width, shape.height);
+    Step();
+    EXPECT_NEAR(Rect(root).sizeDelta().x, shape.canvas.x, 0.01f);
+    EXPECT_NEAR(Rect(root).sizeDelta().y, shape.canvas.y, 0.01f);
+  }
 }
 
 TEST_F(ScreenTest, SetPivotKeepsTheRectsCorners) {
