@@ -369,22 +369,36 @@ bool CopyQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qua
         CopyRuns(row, x0, x1, u, v, table);
         return;
       }
-      // Both coordinates step together through one index into the table.
-      std::int64_t index = v.q * width + u.q;
-      const std::int64_t step = v.dq * width + u.dq;
-      std::int64_t ru = u.r;
-      std::int64_t rv = v.r;
+      // Even and odd pixels each step two at a time, so their carries do not wait on each
+      // other; each walk steps both coordinates together through one index into the table.
+      struct Pair {
+        std::int64_t index, ru, rv;
+      };
+      const Stepper u2(t.su, w0, w1, 2 * t.dx[0], 2 * t.dx[1], t.area);
+      const Stepper v2(t.sv, w0, w1, 2 * t.dx[0], 2 * t.dx[1], t.area);
+      const Stepper u2odd(t.su, w0 + t.dx[0], w1 + t.dx[1], 2 * t.dx[0], 2 * t.dx[1], t.area);
+      const Stepper v2odd(t.sv, w0 + t.dx[0], w1 + t.dx[1], 2 * t.dx[0], 2 * t.dx[1], t.area);
+      Pair even{v2.q * width + u2.q, u2.r, v2.r};
+      Pair odd{v2odd.q * width + u2odd.q, u2odd.r, v2odd.r};
+      const std::int64_t step = v2.dq * width + u2.dq;
       const std::int64_t area = t.area;
-      for (int x = x0; x < x1; ++x) {
-        row[x] = table.pixels[index];
-        ru += u.dr;
-        rv += v.dr;
-        const bool carryU = ru >= area;
-        const bool carryV = rv >= area;
-        ru -= carryU ? area : 0;
-        rv -= carryV ? area : 0;
-        index += step + (carryU ? 1 : 0) + (carryV ? width : 0);
+      const auto advance = [&](Pair& p) {
+        p.ru += u2.dr;
+        p.rv += v2.dr;
+        const bool carryU = p.ru >= area;
+        const bool carryV = p.rv >= area;
+        p.ru -= carryU ? area : 0;
+        p.rv -= carryV ? area : 0;
+        p.index += step + (carryU ? 1 : 0) + (carryV ? width : 0);
+      };
+      int x = x0;
+      for (; x + 1 < x1; x += 2) {
+        row[x] = table.pixels[even.index];
+        row[x + 1] = table.pixels[odd.index];
+        advance(even);
+        advance(odd);
       }
+      if (x < x1) row[x] = table.pixels[even.index];
     };
     Walk(target, t, span, hidden);
   }
