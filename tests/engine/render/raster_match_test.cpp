@@ -13,6 +13,7 @@
 #include "engine/render/quad_raster.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
+#include "tests/engine/render/upright_item.h"
 
 // Quads drawn by the renderer's own raster (turned ones, and upright blended fills and tinted
 // copies) against the same quads drawn by SDL's software renderer, in surfaces of both pixel
@@ -175,16 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnedCase{"Shrunk", 3.f, 0.3f}, TurnedCase{"Grown", -2.f, 2.5f}),
     [](const auto& param) { return std::string(param.param.name); });
 
-DrawItem Upright(glm::vec2 low, glm::vec2 high, Color color, const engine::Texture* texture) {
-  DrawItem item;
-  item.corners[0] = low;
-  item.corners[1] = {low.x, high.y};
-  item.corners[2] = high;
-  item.corners[3] = {high.x, low.y};
-  item.color = color;
-  item.texture = texture;
-  return item;
-}
+using render_test::UprightItem;
 
 // A sliced panel's nine parts (corners copied, edges and middle stretched), translucent fills,
 // stretched and shrunk tinted copies, copies SDL clips or blends its own way, and text.
@@ -193,32 +185,32 @@ TEST(UprightQuads, AreTheSamePictureAsSdlDrawsThem) {
   const auto panel = Noise(64, 64, engine::TextureFormat::RGBA32, true, 6);
   const auto icon = Noise(20, 12, engine::TextureFormat::RGBA32, true, 7);
   engine::DrawList list;
-  list.items.push_back(Upright({0, 0}, {240, 180}, {1.f, 1.f, 1.f, 1.f}, backdrop.get()));
+  list.items.push_back(UprightItem({0, 0}, {240, 180}, {1.f, 1.f, 1.f, 1.f}, backdrop.get()));
   const Color shade{0.05f, 0.08f, 0.16f, 0.56f};
   const float xs[4] = {10, 34, 180, 204};
   const float ys[4] = {20, 44, 100, 124};
   const float us[4] = {0.f, 0.375f, 0.625f, 1.f};
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
-      DrawItem part = Upright({xs[j], ys[i]}, {xs[j + 1], ys[i + 1]}, shade, panel.get());
+      DrawItem part = UprightItem({xs[j], ys[i]}, {xs[j + 1], ys[i + 1]}, shade, panel.get());
       part.uv = {us[j], 1.f - us[i + 1], us[j + 1], 1.f - us[i]};
       list.items.push_back(part);
     }
   }
-  list.items.push_back(Upright({0, 150}, {240, 180}, {0.05f, 0.08f, 0.16f, 0.88f}, nullptr));
-  list.items.push_back(Upright({30, 60}, {90, 170}, {0.9f, 0.2f, 0.4f, 0.3f}, nullptr));
-  list.items.push_back(Upright({120, 130}, {220, 175}, {1.f, 1.f, 1.f, 0.7f}, icon.get()));
-  list.items.push_back(Upright({150, 10}, {160, 16}, {0.5f, 1.f, 1.f, 1.f}, icon.get()));
-  list.items.push_back(Upright({100, 60}, {120, 72}, {0.3f, 0.6f, 0.9f, 1.f}, icon.get()));
-  list.items.push_back(Upright({60, 5}, {100, 30}, {1.f, 1.f, 1.f, 1.f}, icon.get()));
-  list.items.push_back(Upright({-20, 100}, {30, 140}, {0.5f, 0.5f, 0.5f, 0.5f}, icon.get()));
-  DrawItem clipped = Upright({150, 40}, {230, 90}, {0.8f, 0.8f, 1.f, 0.6f}, icon.get());
+  list.items.push_back(UprightItem({0, 150}, {240, 180}, {0.05f, 0.08f, 0.16f, 0.88f}, nullptr));
+  list.items.push_back(UprightItem({30, 60}, {90, 170}, {0.9f, 0.2f, 0.4f, 0.3f}, nullptr));
+  list.items.push_back(UprightItem({120, 130}, {220, 175}, {1.f, 1.f, 1.f, 0.7f}, icon.get()));
+  list.items.push_back(UprightItem({150, 10}, {160, 16}, {0.5f, 1.f, 1.f, 1.f}, icon.get()));
+  list.items.push_back(UprightItem({100, 60}, {120, 72}, {0.3f, 0.6f, 0.9f, 1.f}, icon.get()));
+  list.items.push_back(UprightItem({60, 5}, {100, 30}, {1.f, 1.f, 1.f, 1.f}, icon.get()));
+  list.items.push_back(UprightItem({-20, 100}, {30, 140}, {0.5f, 0.5f, 0.5f, 0.5f}, icon.get()));
+  DrawItem clipped = UprightItem({150, 40}, {230, 90}, {0.8f, 0.8f, 1.f, 0.6f}, icon.get());
   clipped.clipped = true;
   clipped.clip = {160.f, 50.f, 50.f, 30.f};
   list.items.push_back(clipped);
   // Text in tinted runs, white, faded, and cut by a clip and by the screen's edge.
   ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-  DrawItem title = Upright({10, 120}, {230, 170}, {1.f, 1.f, 1.f, 1.f}, nullptr);
+  DrawItem title = UprightItem({10, 120}, {230, 170}, {1.f, 1.f, 1.f, 1.f}, nullptr);
   title.kind = DrawItem::Kind::Text;
   title.fontSize = 30.f;
   title.bold = true;
@@ -226,7 +218,7 @@ TEST(UprightQuads, AreTheSamePictureAsSdlDrawsThem) {
                 {"GAME ", {1.f, 1.f, 1.f, 1.f}},
                 {"0", {0.6f, 0.7f, 0.9f, 0.5f}}};
   list.items.push_back(title);
-  DrawItem note = Upright({-30, 30}, {150, 60}, {0.3f, 0.2f, 0.1f, 0.9f}, nullptr);
+  DrawItem note = UprightItem({-30, 30}, {150, 60}, {0.3f, 0.2f, 0.1f, 0.9f}, nullptr);
   note.kind = DrawItem::Kind::Text;
   note.fontSize = 18.f;
   note.alignment = engine::TextAnchor::MiddleLeft;

@@ -8,6 +8,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
+#include "tests/engine/render/upright_item.h"
 
 // The SDL renderer drawing into a 200 x 100 surface in memory: no window, no video driver.
 // Clips, shared edges and text tints.
@@ -27,13 +28,7 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
 }
 
 DrawItem Quad(glm::vec2 low, glm::vec2 high, Color color) {
-  DrawItem item;
-  item.corners[0] = low;
-  item.corners[1] = {low.x, high.y};
-  item.corners[2] = high;
-  item.corners[3] = {high.x, low.y};
-  item.color = color;
-  return item;
+  return render_test::UprightItem(low, high, color);
 }
 
 class SdlRendererDrawing : public ::testing::Test {
