@@ -23,13 +23,16 @@ class Texture;
 // Draws draw lists with an SDL renderer, which it owns. Items are in screen pixels with origin
 // bottom-left; the screen is the renderer's output. Upright, unmirrored quads and text take
 // SDL's copy path (a quad's edges rounded to whole pixels, so neighbours meet); turned or sheared
-// ones are drawn as two triangles. SDL's software renderer visits every pixel of a triangle's
-// bounding box, so with it turned quads are drawn here instead, pixel for pixel as SDL would
-// draw them, straight into its surface; the first item over the cleared screen is blended per
-// texel, once, not per pixel. Opaque textures
-// and plain colours with a full-alpha tint are drawn without blending. A text run's colour is
-// multiplied by its item's tint. A clipped item is drawn through SDL's clip rectangle; one whose
-// clip has no whole pixel is skipped.
+// ones are drawn as two triangles. Opaque textures and plain colours with a full-alpha tint are
+// drawn without blending. A text run's colour is multiplied by its item's tint. A clipped item
+// is drawn through SDL's clip rectangle; one whose clip has no whole pixel is skipped.
+//
+// With SDL's software renderer, which visits every pixel of a triangle's bounding box and blends
+// a pixel at a time, the raster (quad_raster.h, rect_raster.h) draws straight into its surface
+// instead, pixel for pixel as SDL would: turned quads, upright blended fills, and tinted blended
+// copies and text. The first turned copy over the cleared screen is blended once per texel and
+// clears only the pixels around it, and pixels that the frame's first opaque turned copy covers
+// are not drawn before it. What the raster cannot draw as SDL would stays with SDL.
 class SdlRenderer {
  public:
   // `offScreen` is the surface a software renderer made for a surface draws into (none for a
@@ -70,8 +73,8 @@ class SdlRenderer {
   // The software renderer's surface, when it is one the raster can draw into.
   bool Target(RasterTarget& target) const;
   void DrawText(const DrawItem& item, const SDL_Rect& clip);
-  // Draws an upright, tinted piece of text with the raster at `at` (whole pixels); false,
-  // having drawn nothing, when it is left to SDL.
+  // Draws an upright, tinted piece of text with the raster, its top-left at x, y (whole pixels);
+  // false, having drawn nothing, when it is left to SDL.
   bool RasterText(const PlacedText& piece, int x, int y, const SDL_Rect& clip,
                   const std::uint8_t (&tint)[4]);
 
