@@ -1,11 +1,12 @@
 #include "engine/render/builtin_sprites.h"
 
 #include <functional>
-#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/core/work_pool.h"
 #include "engine/data/asset_database.h"
 #include "engine/render/shape_painting.h"
 #include "engine/render/sprite.h"
@@ -15,9 +16,25 @@ namespace {
 
 // The pictures never change, so they are painted once per program and copied into each
 // engine's assets. Painting starts at the first call and runs beside its caller.
-const std::shared_future<std::vector<BuiltInPicture>>& Painting() {
-  static const std::shared_future<std::vector<BuiltInPicture>> painting =
-      std::async(std::launch::async, PaintBuiltInPictures).share();
+class Painting {
+ public:
+  Painting() : batch_(SharedWorkPool().Start({[this] { pictures_ = PaintBuiltInPictures(); }})) {}
+
+  // Safe from any thread; the first caller helps with the painting.
+  const std::vector<BuiltInPicture>& pictures() {
+    std::lock_guard lock(waiting_);
+    batch_.Wait();
+    return pictures_;
+  }
+
+ private:
+  std::vector<BuiltInPicture> pictures_;
+  std::mutex waiting_;
+  WorkPool::Batch batch_;  // last: waited for before the pictures go
+};
+
+Painting& ThePainting() {
+  static Painting painting;
   return painting;
 }
 
@@ -44,25 +61,24 @@ std::vector<BuiltInPicture> PaintBuiltInPictures() {
       {kPanel, [] { return PaintRoundedRect(64, 64, 20.f); }, 100.f, glm::vec4(24.f)},
       {kWhite, [] { return PaintSolid(Color{}, 4); }, 4.f},
   };
-  // Each picture on a thread of its own: they share nothing, and the cup, the largest, takes a
-  // few milliseconds alone.
-  std::vector<std::future<std::unique_ptr<Texture>>> painted;
-  for (const Order& order : orders)
-    painted.push_back(std::async(std::launch::async, order.paint));
+  // All pictures at once: they share nothing, and the cup, the largest, takes a few milliseconds
+  // alone.
   std::vector<BuiltInPicture> all;
-  for (std::size_t i = 0; i < painted.size(); ++i) {
-    const Order& order = orders[i];
-    all.push_back({order.spritePath, painted[i].get(), order.pixelsPerUnit, order.border});
-  }
+  std::vector<std::function<void()>> jobs;
+  for (const Order& order : orders)
+    all.push_back({order.spritePath, nullptr, order.pixelsPerUnit, order.border});
+  for (std::size_t i = 0; i < all.size(); ++i)
+    jobs.emplace_back([&all, &orders, i] { all[i].texture = orders[i].paint(); });
+  SharedWorkPool().Run(std::move(jobs));
   return all;
 }
 
 void StartPaintingBuiltInSprites() {
-  Painting();
+  ThePainting();
 }
 
 void AddBuiltInSprites(AssetDatabase& assets) {
-  for (const BuiltInPicture& picture : Painting().get()) {
+  for (const BuiltInPicture& picture : ThePainting().pictures()) {
     const std::string spritePath = picture.spritePath;
     if (assets.IsLoaded(spritePath)) continue;
     auto texture = std::make_unique<Texture>(picture.texture->width, picture.texture->height);

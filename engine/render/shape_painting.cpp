@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <future>
+#include <functional>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/work_pool.h"
 #include "engine/render/color_bytes.h"
 
 namespace engine {
@@ -68,18 +69,16 @@ void Store(Texture& texture, int x, int y, glm::vec4 premultiplied) {
   out[3] = ChannelToByte(premultiplied.a);
 }
 
-// Calls `paint(firstRow, endRow)` for bands of rows that together cover `height`, each band but
-// the last on a thread of its own, and returns when all are done.
+// Calls `paint(firstRow, endRow)` for bands of rows that together cover `height`, on the shared
+// pool, and returns when all are done.
 template <class PaintBand>
 void InBands(int height, const PaintBand& paint) {
   constexpr int kRowsPerBand = 64;
-  std::vector<std::future<void>> helpers;
-  int first = 0;
-  for (; first + kRowsPerBand < height; first += kRowsPerBand)
-    helpers.push_back(std::async(std::launch::async, paint, first, first + kRowsPerBand));
-  paint(first, height);
-  for (std::future<void>& helper : helpers)
-    helper.get();
+  std::vector<std::function<void()>> bands;
+  for (int first = 0; first < height; first += kRowsPerBand)
+    bands.emplace_back(
+        [&paint, first, end = std::min(first + kRowsPerBand, height)] { paint(first, end); });
+  SharedWorkPool().Run(std::move(bands));
 }
 
 // Shades each pixel's centre once and averages many samples only where the colour bends through

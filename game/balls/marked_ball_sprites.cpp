@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/work_pool.h"
 #include "engine/data/asset_database.h"
 #include "engine/render/shape_painting.h"
 #include "engine/render/sprite.h"
@@ -84,23 +85,22 @@ std::string MarkedBallSprite(int ballIndex) {
 
 void AddMarkedBallSprites(engine::AssetDatabase& assets) {
   const auto& marks = ColourSafeBalls();
-  // Painted on threads of their own, added here.
-  std::vector<std::future<std::unique_ptr<engine::Texture>>> balls;
+  // Painted on the shared pool, added here.
+  std::vector<std::unique_ptr<engine::Texture>> balls(static_cast<std::size_t>(kBallColours));
+  std::vector<std::function<void()>> jobs;
   for (int i = 0; i < kBallColours; ++i) {
-    if (assets.IsLoaded(MarkedBallSprite(i))) {
-      balls.emplace_back();
-      continue;
-    }
-    const BallMark& mark = marks[static_cast<std::size_t>(i)];
-    balls.push_back(std::async(std::launch::async, [&mark] { return PaintMarkedBall(mark); }));
+    if (assets.IsLoaded(MarkedBallSprite(i))) continue;
+    const auto at = static_cast<std::size_t>(i);
+    jobs.emplace_back([&mark = marks[at], &ball = balls[at]] { ball = PaintMarkedBall(mark); });
   }
+  engine::SharedWorkPool().Run(std::move(jobs));
   for (int i = 0; i < kBallColours; ++i) {
     auto& ball = balls[static_cast<std::size_t>(i)];
-    if (!ball.valid()) continue;
+    if (!ball) continue;
     const std::string spritePath = MarkedBallSprite(i);
     auto sprite = std::make_unique<engine::Sprite>();
     sprite->texture = static_cast<engine::Texture*>(
-        assets.Add("textures/balls/marked_" + std::to_string(i), ball.get()));
+        assets.Add("textures/balls/marked_" + std::to_string(i), std::move(ball)));
     sprite->pixelsPerUnit = static_cast<float>(kSize);
     assets.Add(spritePath, std::move(sprite));
   }

@@ -1,10 +1,11 @@
 #include "game/icons/glyph_tile.h"
 
 #include <cmath>
-#include <future>
+#include <functional>
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/work_pool.h"
 #include "engine/data/asset_database.h"
 #include "engine/render/sprite.h"
 
@@ -82,23 +83,23 @@ std::unique_ptr<engine::Texture> PaintTile(engine::Color tile, const Shape& glyp
 void AddIcons(engine::AssetDatabase& assets, const std::string& folder,
               const std::vector<Icon>& icons) {
   constexpr int kSize = 96;
-  // Painted on threads of their own (a tile reads only its icon), added here.
-  std::vector<std::future<std::unique_ptr<engine::Texture>>> tiles;
-  for (const Icon& icon : icons) {
-    if (assets.IsLoaded("sprites/" + folder + "/" + icon.name)) {
-      tiles.emplace_back();
-      continue;
-    }
-    tiles.push_back(std::async(std::launch::async,
-                               [&icon] { return PaintTile(icon.tile, icon.glyph, kSize, 18.f); }));
-  }
+  // Painted on the shared pool (a tile reads only its icon), added here.
+  std::vector<std::unique_ptr<engine::Texture>> tiles(icons.size());
+  std::vector<std::function<void()>> jobs;
   for (std::size_t i = 0; i < icons.size(); ++i) {
-    if (!tiles[i].valid()) continue;
+    if (assets.IsLoaded("sprites/" + folder + "/" + icons[i].name)) continue;
+    jobs.emplace_back([&icon = icons[i], &tile = tiles[i]] {
+      tile = PaintTile(icon.tile, icon.glyph, kSize, 18.f);
+    });
+  }
+  engine::SharedWorkPool().Run(std::move(jobs));
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    if (!tiles[i]) continue;
     const Icon& icon = icons[i];
     const std::string spritePath = "sprites/" + folder + "/" + icon.name;
     auto sprite = std::make_unique<engine::Sprite>();
     sprite->texture = static_cast<engine::Texture*>(
-        assets.Add("textures/" + folder + "/" + icon.name, tiles[i].get()));
+        assets.Add("textures/" + folder + "/" + icon.name, std::move(tiles[i])));
     sprite->pixelsPerUnit = static_cast<float>(kSize);
     assets.Add(spritePath, std::move(sprite));
   }
