@@ -200,8 +200,9 @@ const char* CommandLine::Usage() {
   --settings FILE     settings that overlay config/settings.json
   --data-dir DIR      where preferences and saves are kept
   --renderer gpu|software
-  --window WxH        the window's size in pixels before it is fitted to the display
-                      (default 720x1280); headless, the picture's size
+  --window WxH        the window's size in pixels, shrunk keeping its shape if the display
+                      is smaller (default: 720x1280 scaled to fill the display's height);
+                      headless, the picture's size
   --safe-area x,y,w,h simulate a notch: the safe area in pixels of that window,
                       origin bottom-left
   --record FILE       write a replay of this game (JSON lines: seed, window, every input)

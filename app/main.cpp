@@ -132,6 +132,7 @@ int Run(int argc, char** argv) {
   if (commandLine.window) {
     boot.frontEnd.width = commandLine.window->x;
     boot.frontEnd.height = commandLine.window->y;
+    boot.frontEnd.growToDisplay = false;
   }
   // Taps are replayed in the recorded window's pixels, so a replay's window is exactly that size.
   if (player) boot.frontEnd.fitToDisplay = false;

@@ -22,6 +22,9 @@ struct FrontEndOptions {
   // Scales the window, keeping its shape, to fill the display's usable height; off opens the
   // window at width x height exactly.
   bool fitToDisplay = true;
+  // When fitting: off, a window that fits the display keeps its size (a size the player asked
+  // for), and only one larger than the display shrinks.
+  bool growToDisplay = true;
   // Simulated notch: x, y, w, h in pixels of the width x height above, origin bottom-left; it is
   // scaled with the window.
   std::optional<glm::vec4> safeArea;

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-glm::ivec2 FitWindowSize(glm::ivec2 reference, glm::ivec2 usable) {
+glm::ivec2 FitWindowSize(glm::ivec2 reference, glm::ivec2 usable, bool grow) {
   if (usable.x <= 0 || usable.y <= 0 || reference.x <= 0 || reference.y <= 0) return reference;
+  if (!grow && reference.x <= usable.x && reference.y <= usable.y) return reference;
   // Whole-number arithmetic, so the limiting side is met exactly.
   const long long rx = reference.x, ry = reference.y, ux = usable.x, uy = usable.y;
   if (uy * rx <= ux * ry) return {static_cast<int>(std::max(1LL, uy * rx / ry)), usable.y};

@@ -22,7 +22,8 @@ glm::ivec2 WindowSizeFor(const FrontEndOptions& options) {
   const glm::ivec2 reference(options.width, options.height);
   SDL_Rect usable;
   if (!options.fitToDisplay || SDL_GetDisplayUsableBounds(0, &usable) != 0) return reference;
-  return FitWindowSize(reference, {usable.w, usable.h - kWindowFrameAllowance});
+  return FitWindowSize(reference, {usable.w, usable.h - kWindowFrameAllowance},
+                       options.growToDisplay);
 }
 
 bool SameItem(const DrawItem& a, const DrawItem& b) {

@@ -54,6 +54,25 @@ TEST(WindowFit, ScalesThePortraitReferenceToTheUsableDisplay) {
   }
 }
 
+TEST(WindowFit, AnAskedSizeOnlyShrinksToTheDisplay) {
+  struct Case {
+    glm::ivec2 asked;
+    glm::ivec2 usable;
+    glm::ivec2 window;
+  };
+  const Case cases[] = {
+      {{360, 640}, {2000, 1352}, {360, 640}},    // fits: as asked, not grown
+      {{1280, 720}, {1920, 1032}, {1280, 720}},  // landscape that fits
+      {{720, 1280}, {1920, 1032}, {580, 1032}},  // too tall: shrinks, keeping its shape
+      {{2400, 800}, {1920, 1032}, {1920, 640}},  // too wide: the width decides
+      {{720, 1280}, {0, 0}, {720, 1280}},        // unknown display: as asked
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked.x);
+    EXPECT_EQ(engine::FitWindowSize(c.asked, c.usable, false), c.window);
+  }
+}
+
 TEST(WindowFit, SimulatedSafeAreaScalesWithTheScreen) {
   engine::FrontEndOptions options;
   options.safeArea = glm::vec4(0.f, 60.f, 720.f, 1160.f);
