@@ -38,7 +38,7 @@ std::unique_ptr<World> Boot(const BootOptions& options, std::string& error) {
   RegisterAllTypes();
   engine::Application::Install(*engine, options.settings, options.dataFolder);
   engine::AudioSystem& audio =
-  engine::InstallAudio(*engine, {.headless = options.frontEnd.headless});
+      engine::InstallAudio(*engine, {.headless = options.frontEnd.headless});
   if (options.installBackends) options.installBackends(*engine);
   engine::AddUiSystem(*engine);
   engine::AddKeyFocus(*engine);
