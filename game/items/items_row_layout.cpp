@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
+#include "engine/core/hierarchy_changes.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/field_table.h"
 #include "engine/ui/rect_transform.h"
@@ -35,16 +35,26 @@ ItemsRowLayout::Grid ItemsRowLayout::GridFor(int count, float width, float heigh
   }
 }
 
-void ItemsRowLayout::OnLateFrame() {
-  auto* row = dynamic_cast<engine::RectTransform*>(&transform());
-  if (!row || spacing <= 0.f || rowHeight <= 0.f) return;
-  std::vector<engine::RectTransform*> children;
-  for (int i = 0; i < row->childCount(); ++i) {
-    auto* child = dynamic_cast<engine::RectTransform*>(row->GetChild(i));
-    if (child && child->sceneObject().activeSelf()) children.push_back(child);
+void ItemsRowLayout::ListChildren() {
+  listedAt_ = engine::HierarchyChanges();
+  row_ = dynamic_cast<engine::RectTransform*>(&transform());
+  children_.clear();
+  if (!row_) return;
+  for (int i = 0; i < row_->childCount(); ++i) {
+    auto* child = dynamic_cast<engine::RectTransform*>(row_->GetChild(i));
+    if (child && child->sceneObject().activeSelf()) children_.push_back(child);
   }
-  const int count = static_cast<int>(children.size());
-  const glm::vec2 size = row->rect().size;
+}
+
+void ItemsRowLayout::OnLateFrame() {
+  if (!listed_ || listedAt_ != engine::HierarchyChanges()) {
+    ListChildren();
+    listed_ = true;
+  }
+  if (!row_ || spacing <= 0.f || rowHeight <= 0.f) return;
+  const int count = static_cast<int>(children_.size());
+  if (count == 0) return;
+  const glm::vec2 size = row_->rect().size;
   const Grid grid = GridFor(count, size.x, size.y);
   const int shown = std::min(count, grid.across * grid.rows);
   const int hidden = count - shown;
@@ -57,7 +67,7 @@ void ItemsRowLayout::OnLateFrame() {
             ? glm::vec2(0.f, size.y)
             : glm::vec2(static_cast<float>(place % grid.across) * spacing * grid.scale,
                         top - static_cast<float>(place / grid.across) * rowHeight * grid.scale);
-    engine::RectTransform& child = *children[static_cast<std::size_t>(i)];
+    engine::RectTransform& child = *children_[static_cast<std::size_t>(i)];
     const glm::vec3 scale(grid.scale, grid.scale, 1.f);
     // Runs every frame: an icon already in its slot is not laid out again.
     if (child.anchoredPosition() != slot) child.SetAnchoredPosition(slot);

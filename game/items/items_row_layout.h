@@ -1,6 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/behaviour.h"
+
+namespace engine {
+class RectTransform;
+}
 
 // Lays the active children of its rect out in rows, every late frame, in the order they stand:
 // left to right, the first row at the top, the rows centred on the rect's middle. While they fit
@@ -28,4 +35,13 @@ class ItemsRowLayout : public engine::Behaviour {
 
  protected:
   void OnLateFrame() override;
+
+ private:
+  // Lists the row's active rect children; kept while the scenes' hierarchy stands.
+  void ListChildren();
+
+  engine::RectTransform* row_ = nullptr;
+  std::vector<engine::RectTransform*> children_;
+  std::uint64_t listedAt_ = 0;
+  bool listed_ = false;
 };

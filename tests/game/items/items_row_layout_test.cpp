@@ -91,6 +91,34 @@ TEST_P(ItemsRowLayoutTest, IconsStayInsideTheBarWithoutOverlapping) {
   }
 }
 
+// The row is listed once and kept: it must follow icons hidden, shown, added and moved away.
+TEST_F(ItemsRowLayoutTest, TheRowFollowsIconsHiddenShownAddedAndRemoved) {
+  std::vector<engine::RectTransform*> icons = AddIcons(3);
+  Step();
+  const auto slotOf = [](const engine::RectTransform* icon) { return icon->anchoredPosition().x; };
+  ASSERT_EQ(slotOf(icons[2]), 160.f);
+
+  icons[0]->sceneObject().SetActive(false);
+  Step();
+  EXPECT_EQ(slotOf(icons[1]), 0.f) << "a hidden icon gives up its slot";
+  EXPECT_EQ(slotOf(icons[2]), 80.f);
+
+  icons[0]->sceneObject().SetActive(true);
+  icons.push_back(AddIcons(1).front());
+  Step();
+  EXPECT_EQ(slotOf(icons[0]), 0.f) << "a shown icon takes its slot back";
+  EXPECT_EQ(slotOf(icons[3]), 240.f) << "a new icon is laid out";
+
+  icons[1]->SetParent(nullptr);
+  Step();
+  EXPECT_EQ(slotOf(icons[2]), 80.f) << "an icon moved away leaves the row";
+  EXPECT_EQ(slotOf(icons[3]), 160.f);
+
+  icons[3]->SetAnchoredPosition({500.f, 30.f});
+  Step();
+  EXPECT_EQ(slotOf(icons[3]), 160.f) << "an icon moved by hand is put back in its slot";
+}
+
 INSTANTIATE_TEST_SUITE_P(Counts, ItemsRowLayoutTest,
                          ::testing::Values(1, 8, 9, 20, 33, 60, 81, 82, 300));
 
