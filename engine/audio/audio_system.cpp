@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/ogg_file.h"
 #include "engine/audio/sdl_audio_backend.h"
@@ -89,6 +91,9 @@ AudioSystem& InstallAudio(Engine& engine, const AudioOptions& options) {
           if (!opened.backend) {
             opened.warning = "audio: " + error + "; playing silently";
           }
+          // SDL keeps an error buffer for each thread that calls it and frees it only for
+          // threads of its own; this one ends here.
+          SDL_TLSCleanup();
           return opened;
         }));
   }
