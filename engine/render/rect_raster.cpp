@@ -1,6 +1,11 @@
 #include "engine/render/rect_raster.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/texture.h"
 
@@ -40,6 +45,54 @@ struct Axis {
   }
 };
 
+// Blends `count` premultiplied RGBA pixels (`step` bytes apart: 4, or 0 for one colour) over a
+// row: d = s + (255 - a) d / 255 a channel, alpha included where the target has it.
+void BlendRow(const RasterTarget& target, std::uint32_t* row, const std::uint8_t* s, int count,
+              int step) {
+  int x = 0;
+#if defined(__SSE2__)
+  // Two pixels at a time in 16-bit lanes, on the layouts met in practice: RGBA and BGRA in
+  // memory. x / 255 is (x * 0x8081) >> 23 for every x up to 255 * 255.
+  const bool rgba = target.rShift == 0 && target.gShift == 8 && target.bShift == 16;
+  const bool bgra = target.rShift == 16 && target.gShift == 8 && target.bShift == 0;
+  if ((rgba || bgra) && (!target.hasAlpha || target.aShift == 24)) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+    const __m128i keep =
+        target.hasAlpha ? _mm_set1_epi16(-1) : _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    for (; x + 2 <= count; x += 2) {
+      std::uint32_t pair[2];
+      std::memcpy(&pair[0], s + x * step, 4);
+      std::memcpy(&pair[1], s + x * step + step, 4);
+      __m128i source =
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair)), zero);
+      if (bgra) {
+        source = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 0, 1, 2)),
+                                     _MM_SHUFFLE(3, 0, 1, 2));
+      }
+      const __m128i alpha = _mm_shufflehi_epi16(
+          _mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+      const __m128i under =
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero);
+      const __m128i product = _mm_mullo_epi16(under, _mm_sub_epi16(full, alpha));
+      const __m128i kept = _mm_srli_epi16(_mm_mulhi_epu16(product, magic), 7);
+      const __m128i out = _mm_and_si128(_mm_add_epi16(source, kept), keep);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(out, out));
+    }
+  }
+#endif
+  for (; x < count; ++x) {
+    const std::uint8_t* p = s + x * step;
+    const std::uint32_t d = row[x];
+    const std::uint32_t rest = 255u - p[3];
+    const std::uint32_t a = target.hasAlpha ? Channel(d, target.aShift) : 255u;
+    row[x] = target.Pack(p[0] + Scale(Channel(d, target.rShift), rest),
+                         p[1] + Scale(Channel(d, target.gShift), rest),
+                         p[2] + Scale(Channel(d, target.bShift), rest), p[3] + Scale(a, rest));
+  }
+}
+
 int Fraction(int position) {
   return (position >> 9) & (kWeight - 1);
 }
@@ -53,26 +106,14 @@ void BlendRect(const RasterTarget& target, RasterRect clip, RasterRect rect,
   const int x1 = std::min({rect.x + rect.w, clip.x + clip.w, target.width});
   const int y1 = std::min({rect.y + rect.h, clip.y + clip.h, target.height});
   if (x0 >= x1 || y0 >= y1) return;
-  const std::uint32_t a = color[3];
-  const std::uint32_t rest = 255 - a;
-  // Each channel's result depends on its old value alone: a table per channel.
-  std::uint32_t tables[4][256];
-  const std::uint32_t premultiplied[4] = {Scale(color[0], a), Scale(color[1], a),
-                                          Scale(color[2], a), a};
-  const int shifts[4] = {target.rShift, target.gShift, target.bShift, target.aShift};
-  for (int c = 0; c < 4; ++c) {
-    for (std::uint32_t d = 0; d < 256; ++d)
-      tables[c][d] = (premultiplied[c] + Scale(d, rest)) << shifts[c];
-  }
+  // SDL premultiplies the colour once; then each pixel blends as a premultiplied picture does.
+  const std::uint8_t a = color[3];
+  const std::uint8_t premultiplied[4] = {static_cast<std::uint8_t>(Scale(color[0], a)),
+                                         static_cast<std::uint8_t>(Scale(color[1], a)),
+                                         static_cast<std::uint8_t>(Scale(color[2], a)), a};
   for (int y = y0; y < y1; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(target.pixels + std::int64_t{y} * target.pitch);
-    for (int x = x0; x < x1; ++x) {
-      const std::uint32_t d = row[x];
-      std::uint32_t out = tables[0][Channel(d, shifts[0])] | tables[1][Channel(d, shifts[1])] |
-                          tables[2][Channel(d, shifts[2])];
-      if (target.hasAlpha) out |= tables[3][Channel(d, shifts[3])];
-      row[x] = out;
-    }
+    BlendRow(target, row + x0, premultiplied, x1 - x0, 0);
   }
 }
 
@@ -81,15 +122,7 @@ void BlendPicture(const RasterTarget& target, RasterRect rect, const std::uint8_
     auto* row =
         reinterpret_cast<std::uint32_t*>(target.pixels + std::int64_t{rect.y + y} * target.pitch) +
         rect.x;
-    const std::uint8_t* s = premultiplied + std::int64_t{y} * rect.w * 4;
-    for (int x = 0; x < rect.w; ++x, s += 4) {
-      const std::uint32_t d = row[x];
-      const std::uint32_t rest = 255u - s[3];
-      const std::uint32_t a = target.hasAlpha ? Channel(d, target.aShift) : 255u;
-      row[x] = target.Pack(s[0] + Scale(Channel(d, target.rShift), rest),
-                           s[1] + Scale(Channel(d, target.gShift), rest),
-                           s[2] + Scale(Channel(d, target.bShift), rest), s[3] + Scale(a, rest));
-    }
+    BlendRow(target, row, premultiplied + std::int64_t{y} * rect.w * 4, rect.w, 4);
   }
 }
 
