@@ -12,11 +12,14 @@ namespace {
 
 constexpr const char* kCopyText = "COPY RESULT";
 constexpr const char* kCopiedText = "COPIED!";
+constexpr const char* kNewBestText = "NEW BEST!";
+constexpr const char* kNewDailyBestText = "NEW DAILY BEST!";
 
 }  // namespace
 
 ENGINE_DEFINE_TYPE(DailyResultUI, engine::Behaviour) {
   fields.Field("bests", &DailyResultUI::bests)
+      .Field("newBest", &DailyResultUI::newBest)
       .Field("copyButton", &DailyResultUI::copyButton)
       .Field("copyLabel", &DailyResultUI::copyLabel)
       .Field("rowPartner", &DailyResultUI::rowPartner);
@@ -38,6 +41,11 @@ void DailyResultUI::Refresh() {
     text += "   DAILY BEST " + std::to_string(dailyBest.value_or(running_game::Score()));
   }
   if (bests) bests->text = text;
+  if (newBest) {
+    const bool beat = running_game::BeatBest();
+    newBest->sceneObject().SetActive(beat || running_game::BeatDailyBest());
+    newBest->text = beat ? kNewBestText : kNewDailyBestText;
+  }
   if (copyButton) copyButton->sceneObject().SetActive(!day.empty());
   if (copyLabel) copyLabel->text = kCopyText;
   if (rowPartner) {

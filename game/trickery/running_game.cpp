@@ -13,6 +13,14 @@ int BestScore() {
   return TrickeryManager::Instance()->maxScore();
 }
 
+bool BeatBest() {
+  return TrickeryManager::Instance()->beatBest;
+}
+
+bool BeatDailyBest() {
+  return TrickeryManager::Instance()->beatDailyBest;
+}
+
 bool IsShuffling() {
   return TrickeryManager::Instance()->State() == TrickeryManager::state::Shuffle;
 }

@@ -196,9 +196,15 @@ void TrickeryManager::InitDescText() {
 }
 
 void TrickeryManager::GameOver() {
-  if (maxScore() < score) engine::Application::Get().prefs().SetInt(kMaxScoreKey, score);
+  if (maxScore() < score) {
+    beatBest = true;
+    engine::Application::Get().prefs().SetInt(kMaxScoreKey, score);
+  }
   GameHistory::Record(score, turnsPlayed, isContinue);
-  if (!dailyDay.empty()) DailyScores::Record(dailyDay, score);
+  if (!dailyDay.empty()) {
+    if (DailyScores::Best(dailyDay).value_or(0) < score) beatDailyBest = true;
+    DailyScores::Record(dailyDay, score);
+  }
   auto* popup = dynamic_cast<EndPopup*>(PopupManager::Instance()->Open(E_Popup::popClear, nullptr));
   if (popup) popup->Init();
 }
@@ -210,6 +216,8 @@ void TrickeryManager::ResetGame() {
   if (itemUI) itemUI->Clear();
   isContinue = false;
   turnsPlayed = 0;
+  beatBest = false;
+  beatDailyBest = false;
   dailyDay.clear();
   shakeStrength = kStartShakeStrength;
   cupCount = kStartCupCount;

@@ -87,6 +87,10 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   float speed = kStartSpeed;                // one swap takes swapDuration / speed seconds
   bool isContinue = false;                  // this game's one continue is used
   int turnsPlayed = 0;  // turns started in this game, for its line in the history
+  // This game beat the best stored before it (the day's best, for a daily game; a day without
+  // one counts as 0) at one of its ends; kept over a continue, cleared by ResetGame.
+  bool beatBest = false;
+  bool beatDailyBest = false;
   // The day ("YYYY-MM-DD") whose daily challenge this game plays; empty: a free game.
   std::string dailyDay;
 
@@ -133,7 +137,8 @@ class TrickeryManager : public MonoSingleton<TrickeryManager> {
   // "Find the " + the colour text of answerBall (with its symbol while the colour-blind marks
   // are on: MarkedColourText) + " ball!" into descText.
   void InitDescText();
-  // Stores score under "maxScore" when it beats the stored best, keeps the game in the history
+  // Stores score under "maxScore" when it beats the stored best (noting beatBest and
+  // beatDailyBest), keeps the game in the history
   // (a continued game's line is rewritten) and a daily game's score as its day's, then opens the
   // end popup (popClear) and fills it.
   void GameOver();

@@ -10,8 +10,11 @@ class OwnItemUI;
 // the definitions live with the turn manager, so these parts need only this header.
 namespace running_game {
 
-int Score();         // the score of the game in progress
-int BestScore();     // the stored best score (TrickeryManager::maxScore)
+int Score();      // the score of the game in progress
+int BestScore();  // the stored best score (TrickeryManager::maxScore)
+// The game in progress beat the best stored before it: all time, and its day's (daily games).
+bool BeatBest();
+bool BeatDailyBest();
 bool IsShuffling();  // the turn is in its Shuffle state
 // The day ("YYYY-MM-DD") of the daily challenge the game in progress plays; empty: a free game.
 std::string DailyDay();

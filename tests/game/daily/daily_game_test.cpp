@@ -187,4 +187,43 @@ TEST(DailyGame, AWorseDailyGameKeepsTheDaysBestAndAFreeGameShowsNoDay) {
   EXPECT_EQ(DailyScores::Best(kDay), 4200);
 }
 
+// The games of one player in order; each ends at `score`, after a give-up unless it continues
+// the game before. The popup shows `note`, or nothing when it is empty.
+struct EndedGame {
+  bool daily;
+  bool continues;
+  int score;
+  const char* note;
+};
+
+TEST(DailyGame, TheEndPopupSaysWhenTheGameBeatTheBestStoredBeforeIt) {
+  const EndedGame games[] = {
+      {false, false, 0, ""},  // nothing to beat at 0
+      {false, false, 500, "NEW BEST!"},
+      {false, false, 500, ""},  // level with the best
+      {false, false, 300, ""},
+      {false, true, 300, ""},                 // continued, still under
+      {false, true, 700, "NEW BEST!"},        // continued past the best
+      {false, true, 700, "NEW BEST!"},        // beaten at an earlier end of this game
+      {true, false, 200, "NEW DAILY BEST!"},  // the day's first
+      {true, false, 100, ""},
+      {true, false, 900, "NEW BEST!"},  // both bests; the all-time one is named
+  };
+  DailyWorld world;
+  for (const EndedGame& game : games) {
+    SCOPED_TRACE(std::string(game.daily ? "daily " : "free ") + std::to_string(game.score));
+    if (!game.continues) {
+      world.manager->ResetGame();
+      PopupManager::Instance()->Close();
+      world.Step(kSettleFrames);
+      if (game.daily) world.manager->dailyDay = kDay;
+    }
+    DailyResultUI* end = world.EndOfGame(game.score);
+    ASSERT_NE(end, nullptr);
+    ASSERT_NE(end->newBest, nullptr);
+    const bool shown = end->newBest->sceneObject().activeInHierarchy();
+    EXPECT_EQ(shown ? end->newBest->text : "", game.note);
+  }
+}
+
 }  // namespace
