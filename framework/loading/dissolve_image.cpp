@@ -16,7 +16,7 @@ ENGINE_DEFINE_TYPE(DissolveImage, engine::RawImage) {
 
 namespace {
 
-constexpr int kBlotchCells = 5;  // cells per side of one blotch of the coarse noise
+constexpr int kBlotchCells = 20;  // cells per side of one blotch of the coarse noise
 
 // A fixed pseudo-random value in [0, 1) for a grid point.
 float Hash(int x, int y) {

@@ -11,7 +11,7 @@ class DissolveImage : public engine::RawImage {
 
  public:
   float dissolve = 0.f;   // 0..1: how far the dissolve has gone; animated by the clips
-  float cellSize = 40.f;  // canvas units per cell side
+  float cellSize = 10.f;  // canvas units per cell side
   float edge = 0.2f;      // 0..1: the part of the dissolve over which one cell fades
 
   void AppendDrawItems(const engine::GraphicPlacement& placement,
