@@ -97,6 +97,12 @@ CameraProjection::CameraProjection(const Camera& camera)
       aspect_(camera.aspect()),
       screen_(camera.screenSize()) {}
 
+CameraProjection CameraProjection::TurnedTo(glm::quat rotation) const {
+  CameraProjection turned = *this;
+  turned.toCamera_ = glm::conjugate(rotation);
+  return turned;
+}
+
 glm::vec3 CameraProjection::ToViewport(glm::vec3 world) const {
   const glm::vec3 local = toCamera_ * (world - position_);
   // As Camera::HalfExtentAt works it out, operation for operation.

@@ -62,6 +62,9 @@ class Camera : public Behaviour {
 class CameraProjection {
  public:
   explicit CameraProjection(const Camera& camera);
+  // This projection with the camera turned to `rotation` (world), as the camera would project
+  // once its transform had that world rotation.
+  CameraProjection TurnedTo(glm::quat rotation) const;
   glm::vec3 ToViewport(glm::vec3 world) const;
   glm::vec3 ToScreen(glm::vec3 world) const;
   // ToScreen of each of `count` points, with the same numbers, worked out side by side (for

@@ -90,9 +90,7 @@ void CameraAssistant::FitWidth() {
   cam->orthographicSize = horizontalResolution / aspect / (2.f * kPixelsPerUnit);
 }
 
-bool CameraAssistant::KeptBoxOnScreen() const {
-  // Read once for the eight corners (this runs several times a frame).
-  const engine::CameraProjection projection(*cam);
+bool CameraAssistant::KeptBoxOnScreen(const engine::CameraProjection& projection) const {
   const glm::mat4 toWorld = keptInView->localToWorldMatrix();
   const bool sameBox = lastCheck_ && lastCheck_->toWorld == toWorld && lastCheck_->min == keptMin &&
                        lastCheck_->max == keptMax;
@@ -119,18 +117,33 @@ bool CameraAssistant::KeptBoxOnScreen() const {
 }
 
 void CameraAssistant::OnLateFrame() {
-  if (!cam || !keptInView || KeptBoxOnScreen()) return;
+  if (!cam || !keptInView) return;
+  const engine::CameraProjection projection(*cam);
+  if (KeptBoxOnScreen(projection)) return;
   engine::Transform& self = transform();
   const glm::quat rest = engine::QuaternionFromEuler(rotation);
   const glm::quat turn = glm::inverse(rest) * self.localRotation();
   const ShareOfTurn shares(turn);
+  // A camera on this object is tried at each share without being turned: its world rotation is
+  // worked out as its transform would (the parent's rotation times the normalised local one).
+  const bool camHere = &cam->transform() == &self;
+  const engine::Transform* above = self.parent();
+  const auto onScreenAt = [&](float share) {
+    const glm::quat local = rest * shares.At(share);
+    if (!camHere) {
+      self.SetLocalRotation(local);
+      return KeptBoxOnScreen(engine::CameraProjection(*cam));
+    }
+    const glm::quat normalised = glm::normalize(local);
+    return KeptBoxOnScreen(
+        projection.TurnedTo(above ? above->rotation() * normalised : normalised));
+  };
   // The largest share of the turn that keeps the box on screen, by halving.
   float kept = 0.f;
   float lost = 1.f;
   for (int step = 0; step < kKeepInViewSteps; ++step) {
     const float share = (kept + lost) * 0.5f;
-    self.SetLocalRotation(rest * shares.At(share));
-    (KeptBoxOnScreen() ? kept : lost) = share;
+    (onScreenAt(share) ? kept : lost) = share;
   }
   self.SetLocalRotation(rest * shares.At(kept));
 }

@@ -66,7 +66,8 @@ class CameraAssistant : public engine::Behaviour {
     glm::vec3 corners[8];  // the box's, in world space
     bool onScreen;
   };
-  bool KeptBoxOnScreen() const;
+  // Whether the box lies wholly on screen through `projection`.
+  bool KeptBoxOnScreen(const engine::CameraProjection& projection) const;
 
   int fittedWidth_ = 0;
   int fittedHeight_ = 0;

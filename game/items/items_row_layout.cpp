@@ -36,6 +36,7 @@ ItemsRowLayout::Grid ItemsRowLayout::GridFor(int count, float width, float heigh
 }
 
 void ItemsRowLayout::ListChildren() {
+  listed_ = true;
   listedAt_ = engine::HierarchyChanges();
   row_ = dynamic_cast<engine::RectTransform*>(&transform());
   children_.clear();
@@ -47,14 +48,14 @@ void ItemsRowLayout::ListChildren() {
 }
 
 void ItemsRowLayout::OnLateFrame() {
-  if (!listed_ || listedAt_ != engine::HierarchyChanges()) {
-    ListChildren();
-    listed_ = true;
-  }
+  const std::uint64_t changes = engine::HierarchyChanges();
+  if (!listed_ || listedAt_ != changes) ListChildren();
   if (!row_ || spacing <= 0.f || rowHeight <= 0.f) return;
+  const Key key{changes, row_->rect().size, spacing, rowHeight, minScale};
+  if (laidOut_ == key) return;
+  laidOut_ = key;
   const int count = static_cast<int>(children_.size());
-  if (count == 0) return;
-  const glm::vec2 size = row_->rect().size;
+  const glm::vec2 size = key.size;
   const Grid grid = GridFor(count, size.x, size.y);
   const int shown = std::min(count, grid.across * grid.rows);
   const int hidden = count - shown;
@@ -69,7 +70,7 @@ void ItemsRowLayout::OnLateFrame() {
                         top - static_cast<float>(place / grid.across) * rowHeight * grid.scale);
     engine::RectTransform& child = *children_[static_cast<std::size_t>(i)];
     const glm::vec3 scale(grid.scale, grid.scale, 1.f);
-    // Runs every frame: an icon already in its slot is not laid out again.
+    // An icon already in its slot is not moved (a move would mark its pose changed).
     if (child.anchoredPosition() != slot) child.SetAnchoredPosition(slot);
     if (child.localScale() != scale) child.SetLocalScale(scale);
   }

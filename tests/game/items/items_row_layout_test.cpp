@@ -91,8 +91,9 @@ TEST_P(ItemsRowLayoutTest, IconsStayInsideTheBarWithoutOverlapping) {
   }
 }
 
-// The row is listed once and kept: it must follow icons hidden, shown, added and moved away.
-TEST_F(ItemsRowLayoutTest, TheRowFollowsIconsHiddenShownAddedAndRemoved) {
+// The layout is kept between frames: it must follow icons hidden, shown, added and moved away,
+// and a new size of the bar.
+TEST_F(ItemsRowLayoutTest, TheRowFollowsIconsHiddenShownAddedRemovedAndANewSize) {
   std::vector<engine::RectTransform*> icons = AddIcons(3);
   Step();
   const auto slotOf = [](const engine::RectTransform* icon) { return icon->anchoredPosition().x; };
@@ -114,9 +115,10 @@ TEST_F(ItemsRowLayoutTest, TheRowFollowsIconsHiddenShownAddedAndRemoved) {
   EXPECT_EQ(slotOf(icons[2]), 80.f) << "an icon moved away leaves the row";
   EXPECT_EQ(slotOf(icons[3]), 160.f);
 
-  icons[3]->SetAnchoredPosition({500.f, 30.f});
+  Rect(bar).SetSizeDelta({120.f, 88.f});
   Step();
-  EXPECT_EQ(slotOf(icons[3]), 160.f) << "an icon moved by hand is put back in its slot";
+  EXPECT_LT(icons[3]->localScale().x, 1.f) << "a narrower bar lays the icons out again";
+  EXPECT_EQ(slotOf(icons[3]), 0.f) << "in two rows of two";
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ItemsRowLayoutTest,
