@@ -105,15 +105,29 @@ bool CameraAssistant::KeptBoxOnScreen(const engine::CameraProjection& projection
     }
   }
   lastCheck_->projection = projection;
-  glm::vec3 at[8];
-  projection.ToScreen(lastCheck_->corners, at, 8);
+  lastCheck_->onScreen = CornersOnScreen(projection);
+  return lastCheck_->onScreen;
+}
+
+bool CameraAssistant::CornersOnScreen(const engine::CameraProjection& projection) const {
   const engine::Screen& screen = engine::Engine::Get().screen();
   const auto width = static_cast<float>(screen.width);
   const auto height = static_cast<float>(screen.height);
-  lastCheck_->onScreen = std::all_of(std::begin(at), std::end(at), [&](glm::vec3 point) {
+  const auto onScreen = [&](glm::vec3 point) {
     return !(point.x < 0.f || point.x > width || point.y < 0.f || point.y > height);
-  });
-  return lastCheck_->onScreen;
+  };
+  const glm::vec3* corners = lastCheck_->corners;
+  // The corner last seen off screen is likely off again: it alone answers most misses.
+  if (!onScreen(projection.ToScreen(corners[offFirst_]))) return false;
+  glm::vec3 at[8];
+  projection.ToScreen(corners, at, 8);
+  for (int corner = 0; corner < 8; ++corner) {
+    if (!onScreen(at[corner])) {
+      offFirst_ = corner;
+      return false;
+    }
+  }
+  return true;
 }
 
 void CameraAssistant::OnLateFrame() {
@@ -124,9 +138,10 @@ void CameraAssistant::OnLateFrame() {
   const glm::quat rest = engine::QuaternionFromEuler(rotation);
   const glm::quat turn = glm::inverse(rest) * self.localRotation();
   const ShareOfTurn shares(turn);
-  // A camera on this object is tried at each share without being turned: its world rotation is
-  // worked out as its transform would (the parent's rotation times the normalised local one).
-  const bool camHere = &cam->transform() == &self;
+  // A camera on this object, with the box not under it, is tried at each share without being
+  // turned: its world rotation is worked out as its transform would (the parent's rotation times
+  // the normalised local one), and the box's corners stay where the first check put them.
+  const bool camHere = &cam->transform() == &self && !keptInView->IsChildOf(self);
   const engine::Transform* above = self.parent();
   const auto onScreenAt = [&](float share) {
     const glm::quat local = rest * shares.At(share);

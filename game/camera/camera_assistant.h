@@ -68,8 +68,11 @@ class CameraAssistant : public engine::Behaviour {
   };
   // Whether the box lies wholly on screen through `projection`.
   bool KeptBoxOnScreen(const engine::CameraProjection& projection) const;
+  // The same for the corners as the last check kept them, without comparing the box again.
+  bool CornersOnScreen(const engine::CameraProjection& projection) const;
 
   int fittedWidth_ = 0;
   int fittedHeight_ = 0;
   mutable std::optional<BoxCheck> lastCheck_;
+  mutable int offFirst_ = 0;  // the corner tried first: the last one seen off screen
 };
