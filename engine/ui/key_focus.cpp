@@ -35,6 +35,14 @@ void AppendBar(DrawList& list, glm::vec2 min, glm::vec2 max, Color color) {
   list.items.push_back(std::move(item));
 }
 
+// A square frame `width` wide whose outer edge is the box from `min` to `max`.
+void AppendFrame(DrawList& list, glm::vec2 min, glm::vec2 max, float width, Color color) {
+  AppendBar(list, min, {max.x, min.y + width}, color);
+  AppendBar(list, {min.x, max.y - width}, max, color);
+  AppendBar(list, min, {min.x + width, max.y}, color);
+  AppendBar(list, {max.x - width, min.y}, max, color);
+}
+
 }  // namespace
 
 glm::vec2 ScreenCentre(const SceneObject& object) {
@@ -139,13 +147,12 @@ void KeyFocus::CollectOverlay(DrawList& list) {
     min = glm::min(min, glm::vec2(corner));
     max = glm::max(max, glm::vec2(corner));
   }
-  const float w = ringWidth;
-  min -= glm::vec2(w);
-  max += glm::vec2(w);
-  AppendBar(list, min, {max.x, min.y + w}, ringColor);
-  AppendBar(list, {min.x, max.y - w}, max, ringColor);
-  AppendBar(list, min, {min.x + w, max.y}, ringColor);
-  AppendBar(list, {max.x - w, min.y}, max, ringColor);
+  const float shade = ringShadeWidth;
+  const float outer = ringWidth + 2.f * shade;
+  min -= glm::vec2(outer);
+  max += glm::vec2(outer);
+  AppendFrame(list, min, max, outer, ringShadeColor);
+  AppendFrame(list, min + glm::vec2(shade), max - glm::vec2(shade), ringWidth, ringColor);
 }
 
 }  // namespace engine

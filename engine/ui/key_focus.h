@@ -29,9 +29,13 @@ class KeyFocus : public EngineSystem, public OverlaySource {
 
   // While false, Left and Right are left to the game (which may move a focus of its own).
   bool arrowsMoveFocus = true;
-  // The focus ring: `ringWidth` screen pixels wide, drawn over everything.
+  // The focus ring, drawn over everything just outside the focused control: a bright line
+  // `ringWidth` screen pixels wide between two dark ones `ringShadeWidth` wide, so that one of
+  // them stands out on a light card and on a dark backdrop alike.
   Color ringColor{1.f, 0.84f, 0.2f, 1.f};
+  Color ringShadeColor{0.08f, 0.06f, 0.04f, 1.f};
   float ringWidth = 4.f;
+  float ringShadeWidth = 2.f;
 
   void OnStage(FrameStage stage) override;
   void CollectOverlay(DrawList& list) override;

@@ -8,6 +8,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/readable_color.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
@@ -114,23 +115,56 @@ TEST_F(KeyFocusTest, ArrowsLeftToTheGameMoveNoFocusAndAPointerPressDropsIt) {
   EXPECT_EQ(Focused(), "none");
 }
 
+// The box around every item of `list` drawn in `color`.
+std::pair<glm::vec2, glm::vec2> BoundsOf(const engine::DrawList& list, const engine::Color& color) {
+  glm::vec2 min(1e9f), max(-1e9f);
+  for (const engine::DrawItem& item : list.items) {
+    if (item.color != color) continue;
+    for (glm::vec2 corner : item.corners) {
+      min = glm::min(min, corner);
+      max = glm::max(max, corner);
+    }
+  }
+  return {min, max};
+}
+
 TEST_F(KeyFocusTest, TheRingIsDrawnAroundTheFocusedControlOnly) {
   engine::DrawList list;
   keys.CollectOverlay(list);
   EXPECT_TRUE(list.items.empty());
   Press(engine::Key::Tab);
   keys.CollectOverlay(list);
-  ASSERT_EQ(list.items.size(), 4u);
-  glm::vec2 min(1e9f), max(-1e9f);
-  for (const engine::DrawItem& item : list.items) {
-    for (glm::vec2 corner : item.corners) {
-      min = glm::min(min, corner);
-      max = glm::max(max, corner);
-    }
+  ASSERT_EQ(list.items.size(), 8u);
+  // A is 120x80 around (260, 740); the ring lies just outside it, its bright line drawn over
+  // the dark one with a dark edge left on either side.
+  const float outer = keys.ringWidth + 2.f * keys.ringShadeWidth;
+  const auto [shadeMin, shadeMax] = BoundsOf(list, keys.ringShadeColor);
+  EXPECT_EQ(shadeMin, glm::vec2(200.f - outer, 700.f - outer));
+  EXPECT_EQ(shadeMax, glm::vec2(320.f + outer, 780.f + outer));
+  const auto [brightMin, brightMax] = BoundsOf(list, keys.ringColor);
+  EXPECT_EQ(brightMin, shadeMin + glm::vec2(keys.ringShadeWidth));
+  EXPECT_EQ(brightMax, shadeMax - glm::vec2(keys.ringShadeWidth));
+}
+
+// On each background the game draws controls on, one of the ring's two lines stands out from
+// it by at least 3:1.
+TEST_F(KeyFocusTest, TheRingStandsOutOnLightAndDarkBackgrounds) {
+  const engine::Color backgrounds[] = {
+      engine::Color::FromBytes(0xfd, 0xf3, 0xdf),  // the cream popup panels
+      engine::Color::FromBytes(0xff, 0xd2, 0x7a),  // the offer's cards
+      engine::Color::FromBytes(0x1b, 0x21, 0x39),  // the game's backdrop
+      engine::Color::FromBytes(0x0f, 0x15, 0x29),  // the backdrop under the dimmed offer
+      engine::Color::FromBytes(0x0e, 0x14, 0x28),  // the top bar
+      engine::Color::FromBytes(0xff, 0xff, 0xff), engine::Color::FromBytes(0x00, 0x00, 0x00),
+      engine::Color::FromBytes(0x80, 0x80, 0x80),
+  };
+  for (const engine::Color& background : backgrounds) {
+    SCOPED_TRACE(::testing::Message()
+                 << "background " << background.r << ' ' << background.g << ' ' << background.b);
+    EXPECT_GE(std::max(engine::ContrastRatio(keys.ringColor, background),
+                       engine::ContrastRatio(keys.ringShadeColor, background)),
+              3.f);
   }
-  // A is 120x80 around (260, 740); the ring lies just outside it.
-  EXPECT_EQ(min, glm::vec2(200.f - keys.ringWidth, 700.f - keys.ringWidth));
-  EXPECT_EQ(max, glm::vec2(320.f + keys.ringWidth, 780.f + keys.ringWidth));
 }
 
 }  // namespace
