@@ -21,7 +21,7 @@ template <class Entry>
 void ReplayRecorder::Keep(const Entry& entry) {
   line_.str(std::string());
   WriteLine(line_, entry);
-  const std::string_view line = line_.view();
+  const std::string line = line_.str();
   if (out_.is_open()) out_ << line;
   if (outgrown_) return;
   keptLineBytes_ += line.size();

@@ -83,16 +83,23 @@ AudioSystem& InstallAudio(Engine& engine, const AudioOptions& options) {
   if (options.headless) {
     added = std::make_unique<AudioSystem>(engine, std::make_unique<SilentAudioBackend>());
   } else {
-    // Opening the device takes a few milliseconds that start-up spends on other work.
+    // Opening the device takes a few milliseconds that start-up spends on other work. The
+    // browser build has no threads: there it opens when the system first asks for it.
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kOpening = std::launch::deferred;
+#else
+    constexpr std::launch kOpening = std::launch::async;
+#endif
     added = std::make_unique<AudioSystem>(
-        engine, std::async(std::launch::async, [] {
+        engine, std::async(kOpening, [] {
           std::string error;
           AudioSystem::OpenedBackend opened{SdlAudioBackend::Open(error), {}};
           if (!opened.backend) {
             opened.warning = "audio: " + error + "; playing silently";
           }
           // SDL keeps an error buffer for each thread that calls it and frees it only for
-          // threads of its own; this one ends here.
+          // threads of its own; the opening thread ends here. (In the browser this is the main
+          // thread, whose buffer SDL makes again when it needs one.)
           SDL_TLSCleanup();
           return opened;
         }));
