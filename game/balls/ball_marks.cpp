@@ -39,6 +39,8 @@ ENGINE_DEFINE_TYPE(BallMarks, engine::Behaviour) {}
 void BallMarks::Refresh() {
   const bool marked = ColourBlindMarksOn();
   engine::AssetDatabase& assets = engine::Engine::Get().assets();
+  // The marked balls are painted when the marks are first shown: most players never switch them on.
+  if (marked) AddMarkedBallSprites(assets);
   engine::Transform& balls = transform();
   for (int i = 0; i < kBallColours && i < balls.childCount(); ++i) {
     auto* renderer =

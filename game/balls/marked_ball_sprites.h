@@ -11,5 +11,5 @@ class AssetDatabase;
 // near-black on a light ball.
 std::string MarkedBallSprite(int ballIndex);  // "sprites/balls/marked_<i>"
 // Adds the five sprites (and their textures, "textures/balls/marked_<i>") to `assets`; ones
-// already there stay.
+// already there stay, so it is cheap to call again. BallMarks calls it when the marks are shown.
 void AddMarkedBallSprites(engine::AssetDatabase& assets);

@@ -1,11 +1,9 @@
 #include "game/icons/game_icons.h"
 
-#include "game/balls/marked_ball_sprites.h"
 #include "game/items/item_icons.h"
 #include "game/settings/settings_icons.h"
 
 void AddGameIcons(engine::AssetDatabase& assets) {
   AddItemIcons(assets);
   AddSettingsIcons(assets);
-  AddMarkedBallSprites(assets);
 }

@@ -4,6 +4,6 @@ namespace engine {
 class AssetDatabase;
 }
 
-// Every icon the game paints in code (items, settings, marked balls); data assets name them, so
-// they are added before the data assets load.
+// The icons the game paints in code for items and settings; data assets name them, so they are
+// added before the data assets load. The marked balls are painted when the marks are first shown.
 void AddGameIcons(engine::AssetDatabase& assets);

@@ -44,6 +44,7 @@ std::vector<bool> SymbolPixels(engine::AssetDatabase& assets, int ball) {
 
 TEST_F(BallMarksInTheGame, EachMarkedBallCarriesASymbolOfItsOwn) {
   engine::AssetDatabase& assets = engine().assets();
+  AddMarkedBallSprites(assets);
   std::array<std::vector<bool>, kBallColours> symbols;
   for (int ball = 0; ball < kBallColours; ++ball) {
     const auto* sprite = assets.Load<engine::Sprite>(MarkedBallSprite(ball));
@@ -70,6 +71,9 @@ TEST_F(BallMarksInTheGame, TheSwitchMarksTheBallsAndTheLabelAndUnmarksThemBothWa
   EXPECT_EQ(popup->imgColourBlind->sprite.Get(), popup->sprColourBlind[1].Get());
   EXPECT_EQ(BallSprite(*manager, 3),
             engine().assets().Load<engine::Sprite>(engine::builtin_sprites::kBallYellow));
+
+  for (int ball = 0; ball < kBallColours; ++ball)
+    EXPECT_FALSE(engine().assets().IsLoaded(MarkedBallSprite(ball))) << "painted unasked: " << ball;
 
   popup->toggleColourBlind->SetIsOn(true);
   EXPECT_TRUE(prefs().GetBool(kColourBlindSwitchKey, false));
