@@ -7,6 +7,7 @@
 #include "game/daily/daily_result_ui.h"
 #include "game/daily/daily_start.h"
 #include "game/items/column_fit.h"
+#include "game/items/empty_bar_caption.h"
 #include "game/items/item_base.h"
 #include "game/items/item_take_effects.h"
 #include "game/items/items_row_layout.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes() {
   registry.Add<ItemsUI>();
   registry.Add<ItemsRowLayout>();
   registry.Add<ColumnFit>();
+  registry.Add<EmptyBarCaption>();
   registry.Add<ItemTakeEffects>();
   registry.Add<OwnItemUI>();
   registry.Add<SpeechBubble>();

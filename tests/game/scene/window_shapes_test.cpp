@@ -1,7 +1,8 @@
 // The committed game screen at several window shapes, a tall phone's among them: no control,
 // text or item bubble stands over the table, in the wait screen, with an item explained and
-// during the pick; the item offer and the end popup fit the window; the table stays
-// on screen through a strong shake, and swapping cups stay below its back edge.
+// during the pick; the empty item bar's caption stays inside the bar; the item offer and the end
+// popup fit the window; the table stays on screen through a strong shake, and swapping cups stay
+// below its back edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/items/empty_bar_caption.h"
 #include "game/items/items_ui.h"
 #include "game/items/own_item_ui.h"
 #include "game/items/speech_bubble.h"
@@ -133,6 +135,8 @@ class WindowShapes : public TableView, public ::testing::WithParamInterface<glm:
 
 TEST_P(WindowShapes, NoControlOrTextStandsOverTheTable) {
   engine().screen().Resize(GetParam().x, GetParam().y);
+  Step(3);
+  ExpectNothingOverTheTable("waiting with an empty item bar");
   manager->GetItem(ItemTypeEnum::Speed, 500);  // an icon in the bar
   Step(3);
   ExpectNothingOverTheTable("waiting");
@@ -145,6 +149,33 @@ TEST_P(WindowShapes, NoControlOrTextStandsOverTheTable) {
   manager->OnClickGameStart();
   StepUntil(TrickeryManager::state::Guess);
   ExpectNothingOverTheTable("picking");
+}
+
+// The empty item bar's caption lies inside the bar and shows only while no icon is there: from
+// the first item taken until the bar is emptied for a new game.
+TEST_P(WindowShapes, TheEmptyItemBarSaysWhatItIsForUntilTheFirstItem) {
+  engine().screen().Resize(GetParam().x, GetParam().y);
+  Step(3);
+  const engine::SceneObject& bar = manager->itemUI->sceneObject();
+  const auto* caption = bar.GetComponent<EmptyBarCaption>();
+  ASSERT_NE(caption, nullptr);
+  ASSERT_NE(caption->caption, nullptr);
+  const auto boxOf = [](const engine::SceneObject& object) {
+    const auto corners =
+        static_cast<const engine::RectTransform&>(object.transform()).GetWorldCorners();
+    return Box{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+  };
+  const Box barBox = boxOf(bar), captionBox = boxOf(*caption->caption);
+  EXPECT_TRUE(captionBox[0] >= barBox[0] && captionBox[1] >= barBox[1] &&
+              captionBox[2] <= barBox[2] && captionBox[3] <= barBox[3])
+      << "the caption at " << Describe(captionBox) << " outside the bar at " << Describe(barBox);
+  EXPECT_TRUE(caption->caption->activeInHierarchy());
+  manager->GetItem(ItemTypeEnum::Speed, 500);
+  Step();
+  EXPECT_FALSE(caption->caption->activeInHierarchy());
+  manager->ResetGame();
+  Step();
+  EXPECT_TRUE(caption->caption->activeInHierarchy());
 }
 
 // The item offer and the end popup fit the window whole, a tall phone's too.
