@@ -116,6 +116,54 @@ TEST_F(CameraAssist, ATurnIsScaledDownOnlyAsFarAsTheKeptBoxNeeds) {
   }
 }
 
+// The halving keeps the largest share of the turn that leaves the box on screen, for a camera
+// under a turned parent (its world rotation includes the parent's), with the box on its own and
+// with the box under the camera (which then turns with it and is never brought on screen).
+TEST_F(CameraAssist, TheKeptShareIsTheLargestThatShowsTheBox) {
+  engine::SceneObject* rig = scene().CreateObject("Rig");
+  rig->transform().SetLocalEulerAngles({0.f, 0.f, 5.f});
+  camera->transform().SetParent(&rig->transform(), false);
+  camera->transform().SetLocalPosition({0.f, 0.f, -10.f});
+  engine::Transform& table = scene().CreateObject("Table")->transform();
+  engine().screen().Resize(720, 1280);
+  assistant->keptMin = {-1.1f, -1.1f, 0.f};
+  assistant->keptMax = {1.1f, 1.1f, 0.f};
+  const auto boxOnScreen = [&](const engine::Transform& box) {
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 local(corner & 1 ? assistant->keptMax.x : assistant->keptMin.x,
+                            corner & 2 ? assistant->keptMax.y : assistant->keptMin.y, 0.f);
+      const glm::vec3 at = camera->WorldToScreenPoint(box.TransformPoint(local));
+      if (at.x < 0.f || at.x > 720.f || at.y < 0.f || at.y > 1280.f) return false;
+    }
+    return true;
+  };
+  const glm::quat rest = engine::QuaternionFromEuler(assistant->rotation);
+  const glm::quat turn = glm::inverse(rest) * engine::QuaternionFromEuler({0.f, 0.f, 40.f});
+
+  assistant->keptInView = &table;
+  camera->transform().SetLocalRotation(rest * turn);
+  Step();
+  EXPECT_TRUE(boxOnScreen(table));
+  EXPECT_LT(OffsetFrom(assistant->rotation), 39.f) << "the whole turn shows too little";
+  const glm::quat kept = glm::inverse(rest) * camera->transform().localRotation();
+  const float share = glm::angle(kept) / glm::angle(turn);
+  camera->transform().SetLocalRotation(
+      rest * glm::slerp(glm::quat(1.f, 0.f, 0.f, 0.f), turn, std::min(1.f, share + 2.f / 1024.f)));
+  EXPECT_FALSE(boxOnScreen(table)) << "a little more of the turn would show too little";
+
+  engine::Transform& carried = scene().CreateObject("Carried")->transform();
+  carried.SetParent(&camera->transform(), false);
+  // Just above the view: a box left where the turned camera saw it would come on screen at a
+  // smaller turn.
+  carried.SetLocalPosition({0.f, 2.2f, 10.f});
+  assistant->keptInView = &carried;
+  assistant->keptMin = {-0.05f, -0.05f, 0.f};
+  assistant->keptMax = {0.05f, 0.05f, 0.f};
+  camera->transform().SetLocalRotation(rest * turn);
+  Step();
+  EXPECT_NEAR(OffsetFrom(assistant->rotation), 0.f, 1e-3f) << "no share brings it on screen";
+}
+
 TEST_F(CameraAssist, NoShakeWithStrengthZero) {
   camera->transform().SetLocalEulerAngles({30.f, 0.f, 0.f});
   engine::SceneObject* cameraObject = &camera->sceneObject();
