@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/render/rect_raster.h"
+
 namespace engine {
 namespace {
 
@@ -150,8 +152,6 @@ struct Stepper {
   }
 };
 
-// Calls plot(row, x0, x1, w0, w1) for each row's span of pixels inside the triangle: `row` is the
-// row's first visited pixel, w0 and w1 the edge values at x0.
 // Calls plot(row, x0, x1, w0, w1) for each row's span of pixels inside the triangle, less the
 // row's hidden pixels: `row` is the row's first visited pixel, w0 and w1 the edge values at x0.
 template <class Plot>
@@ -181,22 +181,40 @@ void Walk(const RasterTarget& target, const Triangle& t, Plot plot,
   }
 }
 
-// Calls texel(pixel, u, v) for each pixel of the triangle.
+// Calls texel(pixel, index) for each pixel of the span [x0, x1) of `row`, with the index of its
+// texel in a table `width` texels wide. Even and odd pixels each step two at a time, so their
+// carries do not wait on each other; each walk steps both coordinates together through one index.
 template <class Texel>
-void WalkTexels(const RasterTarget& target, const Triangle& t, Texel texel,
-                const RasterSpans* hidden) {
-  Walk(
-      target, t,
-      [&](std::uint32_t* row, int x0, int x1, std::int64_t w0, std::int64_t w1) {
-        Stepper u(t.su, w0, w1, t.dx[0], t.dx[1], t.area);
-        Stepper v(t.sv, w0, w1, t.dx[0], t.dx[1], t.area);
-        for (int x = x0; x < x1; ++x) {
-          texel(row + x, static_cast<int>(u.q), static_cast<int>(v.q));
-          u.Step();
-          v.Step();
-        }
-      },
-      hidden);
+void EachTexel(std::uint32_t* row, int x0, int x1, std::int64_t w0, std::int64_t w1,
+               const Triangle& t, std::int64_t width, Texel texel) {
+  struct Pair {
+    std::int64_t index, ru, rv;
+  };
+  const Stepper u2(t.su, w0, w1, 2 * t.dx[0], 2 * t.dx[1], t.area);
+  const Stepper v2(t.sv, w0, w1, 2 * t.dx[0], 2 * t.dx[1], t.area);
+  const Stepper u2odd(t.su, w0 + t.dx[0], w1 + t.dx[1], 2 * t.dx[0], 2 * t.dx[1], t.area);
+  const Stepper v2odd(t.sv, w0 + t.dx[0], w1 + t.dx[1], 2 * t.dx[0], 2 * t.dx[1], t.area);
+  Pair even{v2.q * width + u2.q, u2.r, v2.r};
+  Pair odd{v2odd.q * width + u2odd.q, u2odd.r, v2odd.r};
+  const std::int64_t step = v2.dq * width + u2.dq;
+  const std::int64_t area = t.area;
+  const auto advance = [&](Pair& p) {
+    p.ru += u2.dr;
+    p.rv += v2.dr;
+    const bool carryU = p.ru >= area;
+    const bool carryV = p.rv >= area;
+    p.ru -= carryU ? area : 0;
+    p.rv -= carryV ? area : 0;
+    p.index += step + (carryU ? 1 : 0) + (carryV ? width : 0);
+  };
+  int x = x0;
+  for (; x + 1 < x1; x += 2) {
+    texel(row + x, even.index);
+    texel(row + x + 1, odd.index);
+    advance(even);
+    advance(odd);
+  }
+  if (x < x1) texel(row + x, even.index);
 }
 
 Point Fixed(glm::vec2 corner) {
@@ -369,36 +387,8 @@ bool CopyQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qua
         CopyRuns(row, x0, x1, u, v, table);
         return;
       }
-      // Even and odd pixels each step two at a time, so their carries do not wait on each
-      // other; each walk steps both coordinates together through one index into the table.
-      struct Pair {
-        std::int64_t index, ru, rv;
-      };
-      const Stepper u2(t.su, w0, w1, 2 * t.dx[0], 2 * t.dx[1], t.area);
-      const Stepper v2(t.sv, w0, w1, 2 * t.dx[0], 2 * t.dx[1], t.area);
-      const Stepper u2odd(t.su, w0 + t.dx[0], w1 + t.dx[1], 2 * t.dx[0], 2 * t.dx[1], t.area);
-      const Stepper v2odd(t.sv, w0 + t.dx[0], w1 + t.dx[1], 2 * t.dx[0], 2 * t.dx[1], t.area);
-      Pair even{v2.q * width + u2.q, u2.r, v2.r};
-      Pair odd{v2odd.q * width + u2odd.q, u2odd.r, v2odd.r};
-      const std::int64_t step = v2.dq * width + u2.dq;
-      const std::int64_t area = t.area;
-      const auto advance = [&](Pair& p) {
-        p.ru += u2.dr;
-        p.rv += v2.dr;
-        const bool carryU = p.ru >= area;
-        const bool carryV = p.rv >= area;
-        p.ru -= carryU ? area : 0;
-        p.rv -= carryV ? area : 0;
-        p.index += step + (carryU ? 1 : 0) + (carryV ? width : 0);
-      };
-      int x = x0;
-      for (; x + 1 < x1; x += 2) {
-        row[x] = table.pixels[even.index];
-        row[x + 1] = table.pixels[odd.index];
-        advance(even);
-        advance(odd);
-      }
-      if (x < x1) row[x] = table.pixels[even.index];
+      EachTexel(row, x0, x1, w0, w1, t, width,
+                [&](std::uint32_t* pixel, std::int64_t index) { *pixel = table.pixels[index]; });
     };
     Walk(target, t, span, hidden);
   }
@@ -473,22 +463,24 @@ bool BlendQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qu
   Triangle triangles[2];
   const int count =
       SetUpQuad(target, clip, quad, premultiplied.width, premultiplied.height, triangles);
+  const std::int64_t width = premultiplied.width;
+  // A span's texels are gathered a piece at a time, then blended as a row.
+  constexpr int kPiece = 256;
+  std::uint32_t texels[kPiece];
   for (int i = 0; i < count; ++i) {
-    WalkTexels(
-        target, triangles[i],
-        [&](std::uint32_t* pixel, int u, int v) {
-          const std::uint32_t s = premultiplied.pixels[v * premultiplied.width + u];
-          const std::uint32_t a = s >> 24;
-          // Nothing shows through a clear texel: the pixel stays as it is.
-          if (a == 0) return;
-          const std::uint32_t rest = 255 - a;
-          const std::uint32_t d = *pixel;
-          const auto over = [&](int from, int shift) {
-            return ((s >> from) & 0xffu) + ((d >> shift) & 0xffu) * rest / 255;
-          };
-          *pixel =
-              target.Pack(over(0, target.rShift), over(8, target.gShift), over(16, target.bShift),
-                          target.hasAlpha ? over(24, target.aShift) : 0u);
+    const Triangle& t = triangles[i];
+    Walk(
+        target, t,
+        [&](std::uint32_t* row, int x0, int x1, std::int64_t w0, std::int64_t w1) {
+          for (int from = x0; from < x1; from += kPiece) {
+            const int to = std::min(x1, from + kPiece);
+            std::uint32_t* start = row + from;
+            EachTexel(row, from, to, w0 + t.dx[0] * (from - x0), w1 + t.dx[1] * (from - x0), t,
+                      width, [&](std::uint32_t* pixel, std::int64_t index) {
+                        texels[pixel - start] = premultiplied.pixels[index];
+                      });
+            BlendRow(target, start, reinterpret_cast<const std::uint8_t*>(texels), to - from, 4);
+          }
         },
         hidden);
   }

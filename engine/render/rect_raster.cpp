@@ -45,8 +45,12 @@ struct Axis {
   }
 };
 
-// Blends `count` premultiplied RGBA pixels (`step` bytes apart: 4, or 0 for one colour) over a
-// row: d = s + (255 - a) d / 255 a channel, alpha included where the target has it.
+int Fraction(int position) {
+  return (position >> 9) & (kWeight - 1);
+}
+
+}  // namespace
+
 void BlendRow(const RasterTarget& target, std::uint32_t* row, const std::uint8_t* s, int count,
               int step) {
   int x = 0;
@@ -92,12 +96,6 @@ void BlendRow(const RasterTarget& target, std::uint32_t* row, const std::uint8_t
                          p[2] + Scale(Channel(d, target.bShift), rest), p[3] + Scale(a, rest));
   }
 }
-
-int Fraction(int position) {
-  return (position >> 9) & (kWeight - 1);
-}
-
-}  // namespace
 
 void BlendRect(const RasterTarget& target, RasterRect clip, RasterRect rect,
                const std::uint8_t (&color)[4]) {

@@ -19,6 +19,12 @@ struct ObjectLife;
 void BlendRect(const RasterTarget& target, RasterRect clip, RasterRect rect,
                const std::uint8_t (&color)[4]);
 
+// Blends `count` premultiplied RGBA pixels (`step` bytes apart: 4, or 0 for one colour) over a
+// row: d = s + (255 - a) d / 255 a channel, alpha included where the target has it; where the
+// target has none, the fourth byte is left zero.
+void BlendRow(const RasterTarget& target, std::uint32_t* row, const std::uint8_t* s, int count,
+              int step);
+
 // Blends a picture of the rectangle's size, premultiplied (as Premultiply leaves it), onto it:
 // each pixel d = s + (255 - a) d / 255. The rectangle must lie inside the target.
 void BlendPicture(const RasterTarget& target, RasterRect rect, const std::uint8_t* premultiplied);

@@ -77,4 +77,27 @@ void BM_RasterRim(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterRim)->Unit(benchmark::kMicrosecond);
 
+// A cup over the felt: a small premultiplied texture, clear around its shape, a little enlarged
+// and blended over what is there.
+void BM_RasterCupBlend(benchmark::State& state) {
+  Picture picture;
+  constexpr int kAcross = 96;
+  constexpr int kDown = 112;
+  std::vector<std::uint32_t> table(kAcross * kDown);
+  for (int y = 0; y < kDown; ++y) {
+    for (int x = 0; x < kAcross; ++x) {
+      const bool inside = std::abs(x - kAcross / 2) < kAcross / 2 - y / 8;
+      table[y * kAcross + x] = inside ? (y % 16 == 0 ? 0x80403020u : 0xff6080a0u) : 0u;
+    }
+  }
+  const engine::RasterTable from{table.data(), kAcross, kDown};
+  const engine::RasterQuad quad = Turned({360.f, 640.f}, {120.f, 140.f}, 0.4f);
+  for (auto _ : state) {
+    for (int cup = 0; cup < 3; ++cup)
+      engine::BlendQuad(picture.target, {0, 0, kWidth, kHeight}, quad, from);
+    benchmark::DoNotOptimize(picture.pixels.data());
+  }
+}
+BENCHMARK(BM_RasterCupBlend)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

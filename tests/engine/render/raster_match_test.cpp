@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/render/draw_list.h"
 #include "engine/render/quad_raster.h"
 #include "engine/render/sdl_renderer.h"
@@ -57,20 +59,21 @@ DrawItem Turned(glm::vec2 centre, glm::vec2 size, float degrees, Color color) {
 // Pictures drawn by a renderer into a surface of one layout, over leftovers, with the raster (it
 // knows its surface) or without it (SDL draws every triangle).
 std::vector<std::uint8_t> Picture(Uint32 format, bool raster, Color background,
-                                  const engine::DrawList& list) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+                                  const engine::DrawList& list,
+                                  glm::ivec2 size = {kWidth, kHeight}) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, format);
   std::vector<std::uint8_t> pixels;
   if (!surface) return pixels;
   // What an earlier frame left: every pixel must be cleared or drawn over.
   std::mt19937 random(9);
   auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
-  for (int i = 0; i < surface->pitch * kHeight; ++i)
+  for (int i = 0; i < surface->pitch * size.y; ++i)
     bytes[i] = static_cast<std::uint8_t>(random() & 0xff);
   if (SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface)) {
     engine::SdlRenderer renderer(sdl, raster ? surface : nullptr);
     renderer.Draw(background, list);
     SDL_RenderFlush(sdl);
-    pixels.assign(bytes, bytes + static_cast<std::size_t>(surface->pitch) * kHeight);
+    pixels.assign(bytes, bytes + static_cast<std::size_t>(surface->pitch) * size.y);
   }
   SDL_FreeSurface(surface);
   return pixels;
@@ -121,10 +124,11 @@ class TurnedQuads : public ::testing::TestWithParam<TurnedCase> {
     return item;
   }
 
-  void ExpectSamePictures(const engine::DrawList& list, Color background) {
+  void ExpectSamePictures(const engine::DrawList& list, Color background,
+                          glm::ivec2 size = {kWidth, kHeight}) {
     for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
-      const auto sdl = Picture(format, false, background, list);
-      const auto raster = Picture(format, true, background, list);
+      const auto sdl = Picture(format, false, background, list, size);
+      const auto raster = Picture(format, true, background, list, size);
       ASSERT_FALSE(sdl.empty()) << SDL_GetError();
       EXPECT_EQ(PixelsApart(sdl, raster, format), 0) << SDL_GetPixelFormatName(format);
     }
@@ -167,6 +171,15 @@ TEST_P(TurnedQuads, ReadTheSameTexelsOfPartsAndMirrors) {
   std::swap(mirrored.corners[1], mirrored.corners[2]);
   list.items.push_back(mirrored);
   ExpectSamePictures(list, {0.f, 0.f, 0.f, 1.f});
+}
+
+// Copies blended over what is there with rows far longer than the raster blends at once.
+TEST_P(TurnedQuads, BlendLongRowsTheSameWay) {
+  engine::DrawList list;
+  list.items.push_back(Quad({360, 80}, {760, 200}, 0, {1.f, 1.f, 1.f, 1.f}, backdrop_.get()));
+  list.items.push_back(Quad({360, 80}, {700, 110}, 0, {1.f, 1.f, 1.f, 1.f}, cup_.get()));
+  list.items.push_back(Quad({340, 70}, {640, 60}, 3, {0.8f, 0.6f, 1.f, 0.7f}, glow_.get()));
+  ExpectSamePictures(list, {0.1f, 0.12f, 0.2f, 1.f}, {720, 160});
 }
 
 INSTANTIATE_TEST_SUITE_P(
