@@ -55,8 +55,8 @@ void BlendRow(const RasterTarget& target, std::uint32_t* row, const std::uint8_t
               int step) {
   int x = 0;
 #if defined(__SSE2__)
-  // Two pixels at a time in 16-bit lanes, on the layouts met in practice: RGBA and BGRA in
-  // memory. x / 255 is (x * 0x8081) >> 23 for every x up to 255 * 255.
+  // Four, then two pixels at a time in 16-bit lanes, on the layouts met in practice: RGBA and BGRA
+  // in memory. x / 255 is (x * 0x8081) >> 23 for every x up to 255 * 255.
   const bool rgba = target.rShift == 0 && target.gShift == 8 && target.bShift == 16;
   const bool bgra = target.rShift == 16 && target.gShift == 8 && target.bShift == 0;
   if ((rgba || bgra) && (!target.hasAlpha || target.aShift == 24)) {
@@ -65,23 +65,39 @@ void BlendRow(const RasterTarget& target, std::uint32_t* row, const std::uint8_t
     const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
     const __m128i keep =
         target.hasAlpha ? _mm_set1_epi16(-1) : _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-    for (; x + 2 <= count; x += 2) {
-      std::uint32_t pair[2];
-      std::memcpy(&pair[0], s + x * step, 4);
-      std::memcpy(&pair[1], s + x * step + step, 4);
-      __m128i source =
-          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair)), zero);
+    // Two pixels of source and of the row, a channel a 16-bit lane: the two blended.
+    const auto blend = [&](__m128i source, __m128i under) {
       if (bgra) {
         source = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 0, 1, 2)),
                                      _MM_SHUFFLE(3, 0, 1, 2));
       }
       const __m128i alpha = _mm_shufflehi_epi16(
           _mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-      const __m128i under =
-          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero);
       const __m128i product = _mm_mullo_epi16(under, _mm_sub_epi16(full, alpha));
       const __m128i kept = _mm_srli_epi16(_mm_mulhi_epu16(product, magic), 7);
-      const __m128i out = _mm_and_si128(_mm_add_epi16(source, kept), keep);
+      return _mm_and_si128(_mm_add_epi16(source, kept), keep);
+    };
+    for (; x + 4 <= count; x += 4) {
+      __m128i source;
+      if (step == 0) {
+        std::uint32_t one;
+        std::memcpy(&one, s, 4);
+        source = _mm_set1_epi32(static_cast<int>(one));
+      } else {
+        source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * step));
+      }
+      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i low = blend(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(under, zero));
+      const __m128i high = blend(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(under, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
+    }
+    for (; x + 2 <= count; x += 2) {
+      std::uint32_t pair[2];
+      std::memcpy(&pair[0], s + x * step, 4);
+      std::memcpy(&pair[1], s + x * step + step, 4);
+      const __m128i out = blend(
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair)), zero),
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)), zero));
       _mm_storel_epi64(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(out, out));
     }
   }
