@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/kept_pixels.h"
 #include "engine/render/texture.h"
 
 namespace engine {
 namespace {
-
-constexpr unsigned kFramesKept = 60;
 
 bool SameFormat(const RasterTarget& a, const RasterTarget& b) {
   return a.rShift == b.rShift && a.gShift == b.gShift && a.bShift == b.bShift &&
@@ -61,11 +60,7 @@ RasterTable RasterTables::Get(const Texture& texture, const RasterTarget& target
 }
 
 void RasterTables::EndFrame() {
-  ++frame_;
-  std::erase_if(entries_, [&](const Entry& entry) {
-    const auto life = entry.life.lock();
-    return frame_ - entry.lastUsed > kFramesKept || !life || !life->object;
-  });
+  EndKeptPixelsFrame(entries_, frame_);
 }
 
 }  // namespace engine

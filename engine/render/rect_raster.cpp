@@ -7,12 +7,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/render/kept_pixels.h"
 #include "engine/render/texture.h"
 
 namespace engine {
 namespace {
 
-constexpr unsigned kFramesKept = 60;
 constexpr int kWeight = 128;  // 7-bit weights
 
 std::uint32_t Scale(std::uint32_t channel, std::uint32_t by) {
@@ -229,11 +229,7 @@ const std::uint8_t* StretchedParts::Get(const Texture& texture, RasterRect part,
 }
 
 void StretchedParts::EndFrame() {
-  ++frame_;
-  std::erase_if(entries_, [&](const Entry& entry) {
-    const auto life = entry.life.lock();
-    return frame_ - entry.lastUsed > kFramesKept || !life || !life->object;
-  });
+  EndKeptPixelsFrame(entries_, frame_);
 }
 
 }  // namespace engine
