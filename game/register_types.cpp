@@ -20,6 +20,7 @@
 #include "game/score/btn_leader_board.h"
 #include "game/score/continued_note.h"
 #include "game/score/end_popup.h"
+#include "game/score/line_room.h"
 #include "game/score/save_replay_button.h"
 #include "game/score/score_ui.h"
 #include "game/settings/btn_rate_game.h"
@@ -45,6 +46,7 @@ void RegisterGameTypes() {
   registry.Add<ItemsRowLayout>();
   registry.Add<ColumnFit>();
   registry.Add<EmptyBarCaption>();
+  registry.Add<LineRoom>();
   registry.Add<ItemTakeEffects>();
   registry.Add<OwnItemUI>();
   registry.Add<SpeechBubble>();

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "game/score/btn_leader_board.h"
 #include "game/score/continued_note.h"
 #include "game/score/end_popup.h"
@@ -151,6 +153,60 @@ TEST_F(EndOfGame, TheBackKeyClosesATopPopupThatAllowsIt) {
   engine().input().PushKeyDown(engine::Key::Escape);
   Step();
   EXPECT_EQ(popups->GetCurrentPopup(), nullptr);
+}
+
+// Bottom and top of a rect of the end popup, in screen pixels.
+glm::vec2 SpanOf(EndPopup& end, const char* path) {
+  engine::Transform* found = end.transform().Find(path);
+  if (!found) ADD_FAILURE() << path << " is not in the end popup";
+  if (!found) return {0.f, 0.f};
+  const auto corners = static_cast<engine::RectTransform&>(*found).GetWorldCorners();
+  return {corners[0].y, corners[2].y};
+}
+
+// The popup's margins and the gap over its buttons, with or without the NEW BEST! line: the
+// hidden line leaves no empty band, and the popup stays centred.
+struct EndPopupLayout {
+  float top, gap, bottom, middle, height;
+};
+
+EndPopupLayout LayoutOf(EndPopup& end) {
+  const bool newBest = end.transform().Find("NewBest")->sceneObject().activeSelf();
+  const glm::vec2 panel = SpanOf(end, "Panel");
+  const glm::vec2 lastLine = SpanOf(end, newBest ? "NewBest" : "Bests");
+  return {panel.y - SpanOf(end, "Title").y, lastLine.x - SpanOf(end, "Fail/Continue").y,
+          SpanOf(end, "SaveReplay").x - panel.x, (panel.x + panel.y) * 0.5f, panel.y - panel.x};
+}
+
+TEST_F(EndOfGame, ReadsBalancedWithAndWithoutTheNewBestLine) {
+  EndPopup* plain = OpenEndPopup();  // 0 beats no best
+  ASSERT_NE(plain, nullptr);
+  ASSERT_FALSE(plain->transform().Find("NewBest")->sceneObject().activeSelf());
+  const EndPopupLayout without = LayoutOf(*plain);
+  Tap(plain->objFail_->failButton->sceneObject());
+  Step(kSettleFrames);
+
+  manager->score = 800;
+  EndPopup* best = OpenEndPopup();
+  ASSERT_NE(best, nullptr);
+  ASSERT_TRUE(best->transform().Find("NewBest")->sceneObject().activeSelf());
+  const EndPopupLayout with = LayoutOf(*best);
+
+  EXPECT_NEAR(without.top, with.top, 0.5f);
+  EXPECT_NEAR(without.gap, with.gap, 0.5f) << "the buttons follow the last line shown";
+  EXPECT_NEAR(without.bottom, with.bottom, 0.5f);
+  EXPECT_NEAR(without.middle, with.middle, 0.5f);
+  EXPECT_LT(without.height, with.height);
+  EXPECT_GT(with.gap, 0.f);
+  EXPECT_LE(without.gap, without.top) << "the buttons stand near the lines above them";
+
+  // Opened again from the pool without a new best, the room is taken back.
+  Tap(best->objFail_->failButton->sceneObject());
+  Step(kSettleFrames);
+  EndPopup* again = OpenEndPopup();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NEAR(LayoutOf(*again).gap, without.gap, 0.5f);
+  EXPECT_NEAR(LayoutOf(*again).height, without.height, 0.5f);
 }
 
 TEST_F(LeaderBoard, TheButtonSubmitsTheStoredBestNotTheRunningScore) {
