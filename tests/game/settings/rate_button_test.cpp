@@ -1,4 +1,4 @@
-// The settings popup's "Rate this game" button in the committed game scene: where it sits and
+// The settings popup's "RATE THIS GAME" button in the committed game scene: where it sits and
 // the review flow it starts (the local rating sheet, since no review backend is installed).
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST_F(RateButton, SitsBetweenTheMusicSwitchAndDone) {
   ASSERT_NE(popup, nullptr);
   engine::SceneObject* rate = Child(*popup, "Rate");
   ASSERT_NE(rate, nullptr);
-  EXPECT_EQ(Child(*popup, "Rate/Label")->GetComponent<engine::Text>()->text, "Rate this game");
+  EXPECT_EQ(Child(*popup, "Rate/Label")->GetComponent<engine::Text>()->text, "RATE THIS GAME");
   const glm::vec2 button = Span(*rate);
   EXPECT_LT(button.y, Span(*Child(*popup, "BgmRow")).x);
   EXPECT_GT(button.x, Span(*Child(*popup, "Done")).y);
