@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/ads/house_banner.h"
+#include "sdk/ads/house_interstitial.h"
 #include "sdk/common/overlay.h"
 
 namespace sdk {
@@ -18,9 +19,6 @@ namespace {
 
 constexpr engine::Color kBannerColor = engine::Color::FromBytes(0xf2, 0xb1, 0x34);
 constexpr engine::Color kInkColor = engine::Color::FromBytes(0x1d, 0x1d, 0x1f);
-constexpr engine::Color kScrimColor = engine::Color::FromBytes(0x10, 0x12, 0x1a, 0xf0);
-constexpr engine::Color kPanelColor = engine::Color::FromBytes(0x2e, 0x6b, 0xd1);
-constexpr engine::Color kLightColor = engine::Color::FromBytes(0xff, 0xff, 0xff);
 
 }  // namespace
 
@@ -71,54 +69,38 @@ void LocalAds::ShowBanner(const std::string& unitId, AdSize, AdPosition) {
 }
 
 void LocalAds::ShowInterstitial(const std::string& unitId, std::function<void()> onClosed) {
-  engine::SceneObject* canvas =
-      MakeOverlayCanvas(engine_, "Interstitial ad", kInterstitialSortingOrder);
-  // The scrim is a ray-cast target over the whole screen: nothing beneath gets the pointer.
-  engine::SceneObject* scrim = MakeOverlayRect(engine_, *canvas, "Scrim", {0.f, 0.f}, {1.f, 1.f});
-  scrim->AddComponent<engine::Image>()->color = kScrimColor;
-
-  engine::SceneObject* panel =
-      MakeOverlayRect(engine_, *scrim, "Panel", {0.1f, 0.3f}, {0.9f, 0.7f});
-  panel->AddComponent<engine::Image>()->color = kPanelColor;
-  // Sized for a 720 x 1280 screen, scaled to this one.
-  const float scale = OverlayScale(engine_.screen());
-  engine::SceneObject* title = MakeOverlayRect(engine_, *panel, "Title", {0.f, 0.55f}, {1.f, 1.f});
-  AddOverlayText(*title, "House ad", 56.f * scale, kLightColor);
-  engine::SceneObject* body = MakeOverlayRect(engine_, *panel, "Body", {0.f, 0.f}, {1.f, 0.55f});
-  AddOverlayText(*body, "Thanks for playing Shell Game!", 36.f * scale, kLightColor);
-
-  engine::SceneObject* close = MakeOverlayRect(engine_, *scrim, "Close", {1.f, 1.f}, {1.f, 1.f},
-                                               glm::vec2(180.f, 96.f) * scale, {1.f, 1.f});
-  RectOf(*close).SetAnchoredPosition(glm::vec2(-24.f, -24.f) * scale);
-  close->AddComponent<engine::Image>()->color = kLightColor;
-  auto* closeButton = close->AddComponent<engine::Button>();
-  closeButton->isDefault = true;  // Enter closes the ad
-  closeButton->onClick.AddListener(
-      [this, onClosed = std::move(onClosed)] { CloseInterstitial(onClosed); });
-  engine::SceneObject* closeLabel =
-      MakeOverlayRect(engine_, *close, "Label", {0.f, 0.f}, {1.f, 1.f});
-  AddOverlayText(*closeLabel, "Close", 40.f * scale, kInkColor);
-
-  interstitial_ = canvas;
-  closeControl_ = close;
+  onInterstitialClosed_ = std::move(onClosed);
+  const HouseInterstitial shown = MakeHouseInterstitial(engine_, [this] { CloseInterstitial(); });
+  interstitial_ = shown.canvas;
+  closeControl_ = &shown.close->sceneObject();
+  interstitialLaidOutFor_ = {engine_.screen().width, engine_.screen().height};
   engine::LogInfo("Ads: interstitial " + unitId + " shown");
 }
 
-void LocalAds::CloseInterstitial(const std::function<void()>& onClosed) {
+void LocalAds::CloseInterstitial() {
   if (!interstitial_ || interstitial_->IsDestroyRequested()) return;
   engine::Destroy(interstitial_.Get());
   interstitial_.Reset();
   closeControl_.Reset();
   engine::LogInfo("Ads: interstitial closed");
-  if (onClosed) onClosed();
+  if (auto onClosed = std::move(onInterstitialClosed_)) onClosed();
 }
 
 void LocalAds::OnStage(engine::FrameStage stage) {
   AdsBackend::OnStage(stage);
-  if (stage != engine::FrameStage::AfterInput || !banner_ || !bannerStrip_ || !bannerLabel_) return;
+  if (stage != engine::FrameStage::AfterInput) return;
   const engine::Screen& screen = engine_.screen();
   const glm::ivec2 size(screen.width, screen.height);
-  if (size == bannerLaidOutFor_) return;
+  if (interstitial_) {
+    // The back key closes the ad like its close control, and goes no further.
+    if (engine_.input().TakeKeyDown(engine::Key::Escape)) {
+      CloseInterstitial();
+    } else if (size != interstitialLaidOutFor_) {
+      FitOverlayToReference(*interstitial_, screen, kHouseInterstitialReference);
+      interstitialLaidOutFor_ = size;
+    }
+  }
+  if (!banner_ || !bannerStrip_ || !bannerLabel_ || size == bannerLaidOutFor_) return;
   LayOutHouseBanner(*bannerStrip_, *bannerLabel_, screen);
   bannerLaidOutFor_ = size;
 }

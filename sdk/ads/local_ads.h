@@ -29,10 +29,11 @@ struct LocalAdsSettings {
 // The ads backend of a desktop or headless run: offline house ads. A load answers after the
 // latency (real time) and fills or fails as the settings say. A shown banner is a house-ad
 // strip along the bottom of the window, laid out again whenever the screen's size changes; a
-// shown interstitial covers the screen over every
-// canvas, blocks the pointer beneath it and closes from its close control (the screen's
-// default control, so Enter closes it). Its lifecycle goes
-// to the log as info lines starting "Ads: ".
+// shown interstitial (see HouseInterstitial) fills the window over every canvas, fitted again
+// whenever the screen's size changes, blocks the pointer beneath it and closes from its close
+// control, from Enter (the close control is the screen's default) or from the back key, which
+// it takes so that nothing beneath sees it. Its lifecycle goes to the log as info lines
+// starting "Ads: ".
 class LocalAds : public AdsBackend {
  public:
   LocalAds(engine::Engine& engine, LocalAdsSettings settings);
@@ -50,7 +51,7 @@ class LocalAds : public AdsBackend {
   engine::SceneObject* closeControl() const { return closeControl_.Get(); }
 
  private:
-  void CloseInterstitial(const std::function<void()>& onClosed);
+  void CloseInterstitial();
 
   engine::Engine& engine_;
   LocalAdsSettings settings_;
@@ -60,6 +61,8 @@ class LocalAds : public AdsBackend {
   glm::ivec2 bannerLaidOutFor_{0, 0};  // the screen size the banner was last laid out for
   engine::Ref<engine::SceneObject> interstitial_;
   engine::Ref<engine::SceneObject> closeControl_;
+  std::function<void()> onInterstitialClosed_;  // the shown interstitial's, run once
+  glm::ivec2 interstitialLaidOutFor_{0, 0};     // the screen size it was last fitted to
 };
 
 // Adds the local backend (and the UI system it draws with) to `engine`.

@@ -4,10 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/data/asset_database.h"
 #include "engine/data/field_table.h"
-#include "engine/render/builtin_sprites.h"
-#include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "sdk/common/overlay.h"
@@ -27,18 +24,6 @@ constexpr const char* kStarGlyph = "\xe2\x98\x85";  // U+2605 BLACK STAR
 constexpr float kSheetHeight = 460.f;
 constexpr float kSheetMaxWidth = 720.f;
 constexpr float kStarSize = 104.f;
-
-// A rounded white panel where the painted sprites are there (every run with a front end), a
-// plain one otherwise.
-void PaintSheet(engine::Engine& engine, engine::SceneObject& object) {
-  auto* image = object.AddComponent<engine::Image>();
-  image->color = kSheetColor;
-  if (!engine.assets().IsLoaded(engine::builtin_sprites::kPanel)) return;
-  if (auto* panel = engine.assets().Load<engine::Sprite>(engine::builtin_sprites::kPanel)) {
-    image->sprite = panel;
-    image->imageType = engine::Image::ImageType::Sliced;
-  }
-}
 
 }  // namespace
 
@@ -63,7 +48,7 @@ RatingSheet* RatingSheet::Open(engine::Engine& engine, std::function<void(int)> 
   engine::SceneObject* panel = MakeOverlayRect(engine, *scrim, "Sheet", {0.5f, 0.f}, {0.5f, 0.f},
                                                {width, kSheetHeight}, {0.5f, 0.f});
   RectOf(*panel).SetAnchoredPosition({0.f, 16.f});
-  PaintSheet(engine, *panel);
+  AddOverlayPanel(engine, *panel, kSheetColor);
 
   engine::SceneObject* title =
       MakeOverlayRect(engine, *panel, "Title", {0.f, 1.f}, {1.f, 1.f}, {0.f, 72.f}, {0.5f, 1.f});

@@ -15,6 +15,7 @@
 #include "engine/ui/key_focus.h"
 #include "engine/ui/text.h"
 #include "sdk/ads/banner_view.h"
+#include "sdk/ads/house_interstitial.h"
 #include "sdk/ads/interstitial_ad.h"
 #include "sdk/common/overlay.h"
 #include "tests/sdk/sdk_fixture.h"
@@ -145,15 +146,36 @@ TEST_F(LocalAdsTest, InterstitialCoversTheScreenUntilItsCloseControlIsTapped) {
   }
 }
 
-// The interstitial's parts are sized for a 720 x 1280 screen and scaled to the one it opens on:
-// in the smallest window its close control stays a corner of the screen, not a third of it.
-TEST_F(LocalAdsTest, InterstitialIsSizedForTheScreen) {
+// The interstitial fills the window at every shape, also when the window changes while it
+// shows, with its close control in the top-right corner, sized for its reference screen and
+// scaled to this one: in the smallest window it stays a corner of the screen, not a third of it,
+// and in a wide one it grows with the height.
+TEST_F(LocalAdsTest, InterstitialFillsTheWindowAtEveryShape) {
   sdk::LocalAds& ads = Install({{"ads", {{"latencySeconds", 0.0}}}});
   struct Case {
     int width, height;
     float closeWidth;
   };
-  for (const Case c : {Case{720, 1280, 180.f}, Case{360, 640, 90.f}, Case{1280, 720, 101.25f}}) {
+  const Case cases[] = {{720, 1280, 208.f},
+                        {360, 640, 104.f},
+                        {1280, 720, 149.76f},
+                        {720, 1600, 208.f},
+                        {1920, 1080, 224.64f}};
+  const auto check = [&](const Case& c) {
+    const auto backdrop =
+        sdk::RectOf(ads.interstitial()->transform().GetChild(0)->sceneObject()).GetWorldCorners();
+    EXPECT_NEAR(backdrop[0].x, 0.f, 0.01f);
+    EXPECT_NEAR(backdrop[0].y, 0.f, 0.01f);
+    EXPECT_NEAR(backdrop[2].x, static_cast<float>(c.width), 0.01f);
+    EXPECT_NEAR(backdrop[2].y, static_cast<float>(c.height), 0.01f);
+    const auto close = sdk::RectOf(*ads.closeControl()).GetWorldCorners();
+    EXPECT_NEAR(close[2].x - close[0].x, c.closeWidth, 0.01f);
+    EXPECT_LE(close[2].x, static_cast<float>(c.width));
+    EXPECT_LE(close[2].y, static_cast<float>(c.height));
+    EXPECT_GT(close[0].x, static_cast<float>(c.width) * 0.5f) << "in the right half";
+    EXPECT_GT(close[0].y, static_cast<float>(c.height) * 0.8f) << "at the top";
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     engine().screen().Resize(c.width, c.height);
     auto ad = std::make_shared<sdk::InterstitialAd>(kAdUnit);
@@ -162,13 +184,36 @@ TEST_F(LocalAdsTest, InterstitialIsSizedForTheScreen) {
     ad->Show();
     ASSERT_NE(ads.closeControl(), nullptr);
     Step();
-    const auto corners = sdk::RectOf(*ads.closeControl()).GetWorldCorners();
-    EXPECT_NEAR(corners[2].x - corners[0].x, c.closeWidth, 0.01f);
-    EXPECT_LE(corners[2].x, static_cast<float>(c.width));
-    EXPECT_LE(corners[2].y, static_cast<float>(c.height));
+    check(c);
+    // Turned while it shows: fitted to the new shape at the next frame.
+    const Case turned{c.height, c.width, 0.f};
+    engine().screen().Resize(turned.width, turned.height);
+    Step();
+    SCOPED_TRACE("turned");
+    const float scale = sdk::OverlayScale(engine().screen(), sdk::kHouseInterstitialReference);
+    check({turned.width, turned.height, 208.f * scale});
     Tap(CenterOf(*ads.closeControl()));
     ASSERT_EQ(ads.interstitial(), nullptr);
   }
+}
+
+// The back key closes the ad and goes no further: the scene beneath does not take it as its
+// own back key.
+TEST_F(LocalAdsTest, TheBackKeyClosesTheInterstitialAndStopsThere) {
+  sdk::LocalAds& ads = Install({{"ads", {{"latencySeconds", 0.0}}}});
+  int closed = 0;
+  const auto ad = ShowInterstitial(closed);
+  ASSERT_NE(ads.interstitial(), nullptr);
+  engine().input().PushKeyDown(engine::Key::Escape);
+  Step();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(ads.interstitial(), nullptr);
+  EXPECT_FALSE(engine().input().GetKeyDown(engine::Key::Escape));
+  engine().input().PushKeyUp(engine::Key::Escape);
+  engine().input().PushKeyDown(engine::Key::Escape);
+  Step();
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(engine().input().GetKeyDown(engine::Key::Escape)) << "with no ad the key goes on";
 }
 
 // Enter presses the ad's close control, the only default control the keys can reach while the
