@@ -16,7 +16,8 @@ namespace engine {
 
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
     : engine_(engine), backend_(std::move(backend)), startTime_(engine.time().unscaledTime()) {
-  for (Behaviour* behaviour : engine.behaviours()) {
+  for (const ListedBehaviour& listed : engine.behaviours()) {
+    Behaviour* behaviour = listed.behaviour;
     if (!behaviour || !behaviour->isLive()) continue;
     if (auto* source = dynamic_cast<AudioSource*>(behaviour)) Register(source);
   }

@@ -16,11 +16,19 @@ class Behaviour;
 enum class BehaviourList : std::size_t { All, FirstFrame, FixedStep, Frame, LateFrame };
 inline constexpr std::size_t kBehaviourListCount = 5;
 
+// A behaviour in a list, with whether the per-frame hooks are due to it: live, started and not
+// being destroyed. The lifecycle keeps `due` in step with the behaviour, so a pass over a list
+// reads the list alone for the many behaviours that are disabled or inactive.
+struct ListedBehaviour {
+  Behaviour* behaviour = nullptr;
+  bool due = false;
+};
+
 struct BehaviourLists {
-  std::array<std::vector<Behaviour*>, kBehaviourListCount> lists;
+  std::array<std::vector<ListedBehaviour>, kBehaviourListCount> lists;
   std::uint32_t holes = 0;  // a bit per list that has a hole
 
-  std::vector<Behaviour*>& operator[](BehaviourList which) {
+  std::vector<ListedBehaviour>& operator[](BehaviourList which) {
     return lists[static_cast<std::size_t>(which)];
   }
 };

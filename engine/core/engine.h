@@ -122,7 +122,7 @@ class Engine {
   void FlushDestroyed();
 
   // Every created behaviour in creation order; holes (none) for those removed this frame.
-  std::vector<Behaviour*>& behaviours() { return behaviours_[BehaviourList::All]; }
+  std::vector<ListedBehaviour>& behaviours() { return behaviours_[BehaviourList::All]; }
   BehaviourLists& behaviourLists() { return behaviours_; }
   // True while Step runs; work that would pull objects from under a running hook waits.
   bool inStep() const { return inStep_; }

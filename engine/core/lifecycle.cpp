@@ -98,7 +98,7 @@ void Lifecycle::Awaken(Behaviour& behaviour) {
   BehaviourLists& lists = Engine::Get().behaviourLists();
   for (std::size_t i = 0; i < kBehaviourListCount; ++i) {
     behaviour.slots_[i] = lists.lists[i].size();
-    lists.lists[i].push_back(&behaviour);
+    lists.lists[i].push_back({&behaviour, false});
   }
   Guarded(behaviour, "OnCreate", [&] { behaviour.OnCreate(); });
   Enable(behaviour);
@@ -110,6 +110,7 @@ void Lifecycle::Enable(Behaviour& behaviour) {
     return;
   }
   behaviour.live_ = true;
+  NoteDue(behaviour);
   NoteHierarchyChange();
   Guarded(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
 }
@@ -117,6 +118,7 @@ void Lifecycle::Enable(Behaviour& behaviour) {
 void Lifecycle::Disable(Behaviour& behaviour, bool stopRoutines) {
   if (behaviour.live_) {
     behaviour.live_ = false;
+    NoteDue(behaviour);
     NoteHierarchyChange();
     Guarded(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
   }
@@ -136,8 +138,10 @@ void Lifecycle::Retire(Behaviour& behaviour) {
 void Lifecycle::MarkDestroyRequested(SceneObject& object) {
   NoteHierarchyChange();
   object.MarkDestroyRequested();
-  for (auto& component : object.components_)
+  for (auto& component : object.components_) {
     component->MarkDestroyRequested();
+    if (Behaviour* behaviour = AsBehaviour(*component)) NoteDue(*behaviour);
+  }
   for (auto& child : object.children_)
     MarkDestroyRequested(*child);
 }
@@ -145,6 +149,7 @@ void Lifecycle::MarkDestroyRequested(SceneObject& object) {
 void Lifecycle::MarkDestroyRequested(Component& component) {
   NoteHierarchyChange();
   component.MarkDestroyRequested();
+  if (Behaviour* behaviour = AsBehaviour(component)) NoteDue(*behaviour);
 }
 
 void Lifecycle::ClearPlacement(SceneObject& object) {
@@ -174,8 +179,18 @@ void Lifecycle::DestroyComponentNow(Component& component) {
   std::erase_if(owner.components_, [&](const auto& c) { return c.get() == &component; });
 }
 
+void Lifecycle::NoteDue(Behaviour& behaviour) {
+  const bool due = behaviour.live_ && behaviour.started_ && !behaviour.IsDestroyRequested();
+  BehaviourLists& lists = Engine::Get().behaviourLists();
+  for (std::size_t i = 0; i < kBehaviourListCount; ++i) {
+    const std::size_t slot = behaviour.slots_[i];
+    auto& list = lists.lists[i];
+    if (slot < list.size() && list[slot].behaviour == &behaviour) list[slot].due = due;
+  }
+}
+
 void Lifecycle::Drop(BehaviourLists& behaviours, BehaviourList which, std::size_t slot) {
-  behaviours[which][slot] = nullptr;
+  behaviours[which][slot] = {};
   behaviours.holes |= 1u << static_cast<int>(which);
 }
 
@@ -183,51 +198,55 @@ void Lifecycle::Unlist(Behaviour& behaviour, BehaviourLists& behaviours) {
   for (std::size_t i = 0; i < kBehaviourListCount; ++i) {
     const std::size_t slot = behaviour.slots_[i];
     auto& list = behaviours.lists[i];
-    if (slot < list.size() && list[slot] == &behaviour) {
+    if (slot < list.size() && list[slot].behaviour == &behaviour) {
       Drop(behaviours, static_cast<BehaviourList>(i), slot);
     }
   }
 }
 
-// One hook on every behaviour that is live and started. Behaviours added during the pass wait
-// for the next one. A behaviour whose hook is the empty one of Behaviour leaves the list.
-void Lifecycle::RunStarted(BehaviourLists& behaviours, BehaviourList which, const char* hook,
-                           void (Behaviour::*call)()) {
+// One hook on every behaviour it is due to. Behaviours added during the pass wait for the next
+// one. A behaviour whose hook is the empty one of Behaviour leaves the list.
+template <class Hook>
+void Lifecycle::RunDue(BehaviourLists& behaviours, BehaviourList which, const char* hook,
+                       Hook call) {
   auto& list = behaviours[which];
   const std::uint32_t bit = 1u << static_cast<int>(which);
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = list[i];
-    if (!b || !b->live_ || !b->started_ || b->IsDestroyRequested()) continue;
-    Guarded(*b, hook, [&] { (b->*call)(); });
+    if (!list[i].due) continue;
+    Behaviour* b = list[i].behaviour;
+    Guarded(*b, hook, [&] { call(*b); });
     // The hook may have removed its own behaviour, which then left a hole here.
-    if (list[i] == b && (b->emptyHooks_ & bit)) Drop(behaviours, which, i);
+    if (list[i].behaviour == b && (b->emptyHooks_ & bit)) Drop(behaviours, which, i);
   }
 }
 
 void Lifecycle::RunFixedStep(BehaviourLists& behaviours) {
-  RunStarted(behaviours, BehaviourList::FixedStep, "OnFixedStep", &Behaviour::OnFixedStep);
+  RunDue(behaviours, BehaviourList::FixedStep, "OnFixedStep",
+         [](Behaviour& b) { b.OnFixedStep(); });
 }
 
 void Lifecycle::RunFirstFrames(BehaviourLists& behaviours) {
   auto& list = behaviours[BehaviourList::FirstFrame];
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = list[i];
+    Behaviour* b = list[i].behaviour;
     if (b && b->live_ && !b->started_ && !b->IsDestroyRequested()) {
       b->started_ = true;
       Drop(behaviours, BehaviourList::FirstFrame, i);
+      NoteDue(*b);
       Guarded(*b, "OnFirstFrame", [&] { b->OnFirstFrame(); });
     }
   }
 }
 
 void Lifecycle::RunFrame(BehaviourLists& behaviours) {
-  RunStarted(behaviours, BehaviourList::Frame, "OnFrame", &Behaviour::OnFrame);
+  RunDue(behaviours, BehaviourList::Frame, "OnFrame", [](Behaviour& b) { b.OnFrame(); });
 }
 
 void Lifecycle::RunLateFrame(BehaviourLists& behaviours) {
-  RunStarted(behaviours, BehaviourList::LateFrame, "OnLateFrame", &Behaviour::OnLateFrame);
+  RunDue(behaviours, BehaviourList::LateFrame, "OnLateFrame",
+         [](Behaviour& b) { b.OnLateFrame(); });
 }
 
 void Lifecycle::RunRectResized(Behaviour& behaviour) {
@@ -240,7 +259,7 @@ void Lifecycle::RunApplicationPause(BehaviourLists& behaviours, bool paused) {
   auto& list = behaviours[BehaviourList::All];
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = list[i];
+    Behaviour* b = list[i].behaviour;
     if (b && b->live_ && !b->IsDestroyRequested()) {
       Guarded(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
     }
@@ -252,10 +271,10 @@ void Lifecycle::Compact(BehaviourLists& behaviours) {
     if (!(behaviours.holes & (1u << i))) continue;
     auto& list = behaviours.lists[i];
     std::size_t kept = 0;
-    for (Behaviour* b : list) {
-      if (!b) continue;
-      b->slots_[i] = kept;
-      list[kept++] = b;
+    for (const ListedBehaviour& entry : list) {
+      if (!entry.behaviour) continue;
+      entry.behaviour->slots_[i] = kept;
+      list[kept++] = entry;
     }
     list.resize(kept);
   }

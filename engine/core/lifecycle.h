@@ -44,8 +44,10 @@ class Lifecycle {
   static void Disable(Behaviour& behaviour, bool stopRoutines);
   static void Retire(Behaviour& behaviour);
   static void ClearPlacement(SceneObject& object);
-  static void RunStarted(BehaviourLists& behaviours, BehaviourList which, const char* hook,
-                         void (Behaviour::*call)());
+  template <class Hook>
+  static void RunDue(BehaviourLists& behaviours, BehaviourList which, const char* hook, Hook call);
+  // Brings `due` in the behaviour's list entries in step with its flags.
+  static void NoteDue(Behaviour& behaviour);
   static void Drop(BehaviourLists& behaviours, BehaviourList which, std::size_t slot);
   static void UpdateActivity(SceneObject& object, std::vector<SceneObject*>& activated,
                              std::vector<SceneObject*>& deactivated);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -202,4 +204,71 @@ TEST_F(Lifecycle, SystemLookUpsSeeSystemsAddedAfterThem) {
   engine().ForEachSystem<Counting>([&](Counting& system) { all.push_back(&system); });
   EXPECT_THAT(all, ElementsAre(&first, &second));
   EXPECT_EQ(engine().GetSystem<Counting>(), &first);
+}
+
+// What one behaviour's frame hook does to a later one in the same pass decides whether the later
+// one is called in it: the lists follow every change at once, not at the end of the pass.
+TEST_F(Lifecycle, AChangeMadeByAnEarlierHookCountsForTheRestOfThePass) {
+  struct Case {
+    const char* name;
+    void (*act)(Recorder& later);
+    bool calledThisPass;
+  };
+  const Case cases[] = {
+      {"disabled", [](Recorder& later) { later.SetEnabled(false); }, false},
+      {"disabled and enabled again",
+       [](Recorder& later) {
+         later.SetEnabled(false);
+         later.SetEnabled(true);
+       },
+       true},
+      {"object deactivated", [](Recorder& later) { later.sceneObject().SetActive(false); }, false},
+      {"object off and on again",
+       [](Recorder& later) {
+         later.sceneObject().SetActive(false);
+         later.sceneObject().SetActive(true);
+       },
+       true},
+      {"destroyed", [](Recorder& later) { engine::Destroy(&later); }, false},
+      {"its object destroyed", [](Recorder& later) { engine::Destroy(&later.sceneObject()); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder* first = AddTo("first");
+    Recorder* later = AddTo("later");
+    Step();
+    bool acted = false;
+    first->onFrame = [&](Recorder&) {
+      if (!std::exchange(acted, true)) c.act(*later);
+    };
+    HookLog().clear();
+    Step();
+    EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "later.OnFrame"),
+              c.calledThisPass ? 1 : 0);
+    EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "later.OnLateFrame"),
+              c.calledThisPass ? 1 : 0);
+    engine::Destroy(&first->sceneObject());
+    engine::Destroy(&later->sceneObject());
+    Step();
+  }
+}
+
+// A behaviour enabled while it waits for its first frame starts then, and the hooks reach it
+// from that frame on; one enabled again after a pause picks up where it was.
+TEST_F(Lifecycle, HooksFollowABehaviourThroughDisableAndEnable) {
+  Recorder* recorder = AddTo("r");
+  recorder->SetEnabled(false);
+  HookLog().clear();
+  Step();
+  EXPECT_TRUE(HookLog().empty());
+  recorder->SetEnabled(true);
+  Step();
+  EXPECT_THAT(HookLog(), ElementsAre("r.OnEnable", "r.OnFirstFrame", "r.OnFrame", "r.OnLateFrame"));
+  HookLog().clear();
+  recorder->SetEnabled(false);
+  Step();
+  recorder->SetEnabled(true);
+  Step();
+  EXPECT_THAT(HookLog(), ElementsAre("r.OnDisable", "r.OnEnable", "r.OnFrame", "r.OnLateFrame"));
 }
