@@ -85,6 +85,8 @@ void Lifecycle::OnComponentAdded(Component& component) {
 void Lifecycle::SetEnabled(Behaviour& behaviour, bool enabled) {
   if (behaviour.enabled_ == enabled) return;
   behaviour.enabled_ = enabled;
+  // Counted even when the behaviour stays off (an inactive object): searches read the flag.
+  NoteHierarchyChange();
   if (enabled) {
     Enable(behaviour);
   } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/behaviour.h"
 
 namespace engine {
@@ -14,9 +16,21 @@ class CanvasGroup : public Behaviour {
 
  public:
   float alpha = 1.f;
-  bool interactable = true;
   bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable);
+  bool ignoreParentGroups() const { return ignoreParentGroups_; }
+  void SetIgnoreParentGroups(bool ignore);
+
+  // Counts the changes to any group's `interactable` and `ignoreParentGroups`. Together with
+  // HierarchyChanges (groups added, enabled, disabled, moved, removed) it tells a selectable
+  // whether the groups above it still answer as they did.
+  static std::uint64_t FlagChanges();
+
+ private:
+  bool interactable_ = true;
+  bool ignoreParentGroups_ = false;
 };
 
 }  // namespace engine

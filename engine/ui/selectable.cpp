@@ -32,20 +32,32 @@ void Selectable::FindGroupsAbove() const {
   groupsFound_ = true;
 }
 
-bool Selectable::IsInteractable() const {
-  if (!interactable) return false;
-  // Every late frame asks this; the groups are searched for only after the scenes changed.
-  if (!groupsFound_ || groupsChanges_ != HierarchyChanges()) FindGroupsAbove();
+bool Selectable::GroupsAllow() const {
+  const std::uint64_t hierarchy = HierarchyChanges();
+  const std::uint64_t flags = CanvasGroup::FlagChanges();
+  if (allowKept_ && allowHierarchy_ == hierarchy && allowFlags_ == flags) return groupsAllow_;
+  if (!groupsFound_ || groupsChanges_ != hierarchy) FindGroupsAbove();
+  groupsAllow_ = true;
   bool ignoreAbove = false;
   for (const GroupAbove& above : groupsAbove_) {
     const CanvasGroup& group = *above.group;
     if (group.enabled()) {
-      if (!group.interactable) return false;
-      ignoreAbove = ignoreAbove || group.ignoreParentGroups;
+      if (!group.interactable()) {
+        groupsAllow_ = false;
+        break;
+      }
+      ignoreAbove = ignoreAbove || group.ignoreParentGroups();
     }
     if (above.lastOnItsObject && ignoreAbove) break;
   }
-  return true;
+  allowKept_ = true;
+  allowHierarchy_ = hierarchy;
+  allowFlags_ = flags;
+  return groupsAllow_;
+}
+
+bool Selectable::IsInteractable() const {
+  return interactable && GroupsAllow();
 }
 
 Selectable::State Selectable::currentState() const {
@@ -72,21 +84,25 @@ void Selectable::OnCreate() {
   if (!targetGraphic.WasSet()) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnLateFrame() {
-  switch (currentState()) {
-    case State::Normal:
-      ApplyTint(normalColor);
-      break;
+const Color& Selectable::ColourFor(State state) const {
+  switch (state) {
     case State::Highlighted:
-      ApplyTint(highlightedColor);
-      break;
+      return highlightedColor;
     case State::Pressed:
-      ApplyTint(pressedColor);
-      break;
+      return pressedColor;
     case State::Disabled:
-      ApplyTint(disabledColor);
+      return disabledColor;
+    case State::Normal:
       break;
   }
+  return normalColor;
+}
+
+void Selectable::OnLateFrame() {
+  const Color& tint = ColourFor(currentState());
+  // Only this selectable tints its target, so a tint written stays until it writes another.
+  if (tintWritten_ && tint == tinted_ && targetGraphic.Get() == tintedGraphic_) return;
+  ApplyTint(tint);
 }
 
 void Selectable::OnDisable() {
@@ -96,7 +112,11 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::ApplyTint(const Color& tint) {
-  if (Graphic* graphic = targetGraphic.Get()) graphic->stateTint = tint;
+  Graphic* graphic = targetGraphic.Get();
+  if (graphic) graphic->stateTint = tint;
+  tinted_ = tint;
+  tintedGraphic_ = graphic;
+  tintWritten_ = true;
 }
 
 }  // namespace engine

@@ -209,9 +209,9 @@ void UiSystem::WalkCanvas(SceneObject& object, WalkState state, bool layerRoot) 
       masked = masked || IsLive(component);
     } else if (type.IsA(CanvasGroup::StaticType()) && IsLive(component)) {
       const auto& group = static_cast<const CanvasGroup&>(component);
-      state.alpha = group.ignoreParentGroups ? group.alpha : state.alpha * group.alpha;
+      state.alpha = group.ignoreParentGroups() ? group.alpha : state.alpha * group.alpha;
       state.blocksRaycasts =
-          group.blocksRaycasts && (group.ignoreParentGroups || state.blocksRaycasts);
+          group.blocksRaycasts && (group.ignoreParentGroups() || state.blocksRaycasts);
     } else if (type.IsA(Canvas::StaticType()) && IsLive(component)) {
       state.raycaster = HasLiveRaycaster(object);
       const auto& canvas = static_cast<const Canvas&>(component);

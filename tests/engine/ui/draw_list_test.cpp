@@ -70,7 +70,7 @@ TEST_F(CanvasDrawing, GroupAlphasAndStateTintMultiplyIntoTheColour) {
   engine::Image* tinted = MakeImage("tinted", &panel->sceneObject());
   tinted->stateTint = {0.5f, 0.5f, 0.5f, 1.f};
   engine::SceneObject* own = MakeRect("own", &panel->sceneObject());
-  own->AddComponent<engine::CanvasGroup>()->ignoreParentGroups = true;
+  own->AddComponent<engine::CanvasGroup>()->SetIgnoreParentGroups(true);
   own->AddComponent<engine::Image>();
   engine::SceneObject* gone = MakeRect("gone", canvas);
   gone->AddComponent<engine::CanvasGroup>()->alpha = 0.f;

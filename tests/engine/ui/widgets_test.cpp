@@ -39,12 +39,12 @@ TEST_F(ButtonTest, ClickCallsListenersWhileInteractable) {
 
   button->interactable = true;
   auto* group = panel->AddComponent<engine::CanvasGroup>();
-  group->interactable = false;
+  group->SetInteractable(false);
   Tap(FromCenter({0, 0}));
   EXPECT_EQ(clicks, 1);
 
   // A group that ignores its parents makes the button interactable again.
-  button->sceneObject().AddComponent<engine::CanvasGroup>()->ignoreParentGroups = true;
+  button->sceneObject().AddComponent<engine::CanvasGroup>()->SetIgnoreParentGroups(true);
   Tap(FromCenter({0, 0}));
   EXPECT_EQ(clicks, 2);
 
@@ -62,11 +62,11 @@ TEST_F(ButtonTest, InteractableFollowsChangesToTheGroupsAbove) {
     bool interactable;
   };
   auto closeThenStep = [this](engine::CanvasGroup& group) {
-    group.interactable = false;
+    group.SetInteractable(false);
     Step();
   };
   const std::vector<Case> cases = {
-      {"the group's flag cleared", [](auto&, auto& group) { group.interactable = false; }, false},
+      {"the group's flag cleared", [](auto&, auto& group) { group.SetInteractable(false); }, false},
       {"a closed group disabled",
        [&](auto&, auto& group) {
          closeThenStep(group);
@@ -80,7 +80,9 @@ TEST_F(ButtonTest, InteractableFollowsChangesToTheGroupsAbove) {
        },
        true},
       {"a closed group added above",
-       [this](auto&, auto&) { canvas->AddComponent<engine::CanvasGroup>()->interactable = false; },
+       [this](auto&, auto&) {
+         canvas->AddComponent<engine::CanvasGroup>()->SetInteractable(false);
+       },
        false},
       {"moved under a closed group",
        [&](auto& pressed, auto& group) {
@@ -94,7 +96,7 @@ TEST_F(ButtonTest, InteractableFollowsChangesToTheGroupsAbove) {
        [&](auto& pressed, auto& group) {
          auto* own = pressed.sceneObject().template AddComponent<engine::CanvasGroup>();
          closeThenStep(group);
-         own->ignoreParentGroups = true;
+         own->SetIgnoreParentGroups(true);
        },
        true},
   };
@@ -148,6 +150,58 @@ TEST_F(ButtonTest, TintShowsTheVisualState) {
   button->interactable = false;
   Step();
   EXPECT_EQ(graphic.stateTint, button->disabledColor);
+}
+
+// The tint is written only when something it depends on changed; each such change still shows
+// from the next late frame on, after frames in which nothing changed.
+TEST_F(ButtonTest, TheTintFollowsEveryChangeAfterQuietFrames) {
+  engine::Image* other = MakeImage("other", panel, {200, 0}, {20, 20});
+  auto* group = panel->AddComponent<engine::CanvasGroup>();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::function<engine::Color()> expected;
+    const engine::Graphic* tinted;
+  };
+  const engine::Graphic* own = button->GetComponent<engine::Graphic>();
+  const engine::Color red{1.f, 0.f, 0.f, 1.f};
+  const std::vector<Case> cases = {
+      {"own flag cleared", [&] { button->interactable = false; },
+       [&] { return button->disabledColor; }, own},
+      {"a group closed", [&] { group->SetInteractable(false); },
+       [&] { return button->disabledColor; }, own},
+      {"the closed group disabled",
+       [&] {
+         group->SetInteractable(false);
+         Step(3);
+         group->SetEnabled(false);
+       },
+       [&] { return button->normalColor; }, own},
+      {"the normal colour changed", [&] { button->normalColor = red; }, [&] { return red; }, own},
+      {"hovered",
+       [&] {
+         engine().input().PushPointerMove(FromCenter({0, 0}));
+       },
+       [&] { return button->highlightedColor; }, own},
+      {"another target", [&] { button->targetGraphic = other; },
+       [&] { return button->normalColor; }, other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Step(3);
+    c.change();
+    Step();
+    EXPECT_EQ(c.tinted->stateTint, c.expected());
+    // Back to the start: everything open, the pointer away, the button's own graphic.
+    engine().input().PushPointerMove(FromCenter({300, 0}));
+    button->interactable = true;
+    button->normalColor = engine::Color{1.f, 1.f, 1.f, 1.f};
+    button->targetGraphic = const_cast<engine::Graphic*>(own);
+    group->SetInteractable(true);
+    group->SetEnabled(true);
+    Step();
+    EXPECT_EQ(own->stateTint, button->normalColor);
+  }
 }
 
 class ToggleTest : public ui_test::UiTest {
