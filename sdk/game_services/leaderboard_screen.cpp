@@ -1,38 +1,49 @@
 #include "sdk/game_services/leaderboard_screen.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/data/field_table.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "sdk/common/overlay.h"
 
 namespace sdk {
 
 namespace {
 
-// Opaque: nothing of the game shows through between the lines.
-constexpr engine::Color kScrimColor = engine::Color::FromBytes(0x14, 0x1c, 0x2b);
-constexpr engine::Color kTitleColor = engine::Color::FromBytes(0xf2, 0xb1, 0x34);
-constexpr engine::Color kLineColor = engine::Color::FromBytes(0xff, 0xff, 0xff);
-constexpr engine::Color kHeadingColor = engine::Color::FromBytes(0x9f, 0xb0, 0xd8);
-constexpr engine::Color kCloseColor = engine::Color::FromBytes(0x2e, 0x6b, 0xd1);
-// Sizes in pixels of a 720 x 1280 screen; other screens scale them (see OverlayScale).
-constexpr float kLineHeight = 64.f;
-constexpr float kTopMargin = 120.f;
-constexpr float kBottomMargin = 40.f;
-constexpr float kTitleSize = 56.f;
-constexpr float kLineSize = 40.f;
-constexpr float kHintSize = 30.f;
-constexpr float kHintHeight = 48.f;
-constexpr glm::vec2 kCloseSize{180.f, 80.f};
-constexpr float kCloseMargin = 20.f;
+// Canvas units of a kLeaderboardReference screen.
+constexpr float kBarHeight = 112.f;
+constexpr float kTitleSize = 44.f;
+constexpr float kTitleMargin = 28.f;
+constexpr float kTitleWidth = 460.f;  // from the bar's left edge, clear of the close button
+constexpr glm::vec2 kCloseSize{168.f, 72.f};
+constexpr float kCloseMargin = 24.f;
+constexpr float kCloseLabelSize = 30.f;
+constexpr float kColumnWidth = 640.f;
+constexpr float kAreaWidth = 680.f;
+constexpr float kFirstRowTop = kBarHeight + 28.f;
+constexpr float kRowHeight = 56.f;
+constexpr float kRowPitch = 64.f;  // a row's height and the gap under it
+constexpr float kLineSize = 32.f;
+constexpr float kHeadingSize = 30.f;
+constexpr float kHintSize = 26.f;
+constexpr float kHintHeight = 40.f;
+constexpr float kBottomMargin = 20.f;
 
-// The top of line `i`: the title stands alone, a line's height above the rest.
-float LineTop(std::size_t i, float scale) {
-  return (kTopMargin + static_cast<float>(i) * kLineHeight + (i > 0 ? kLineHeight : 0.f)) * scale;
+// The top of row `i` (0 for the first line under the title) from the top of the screen.
+float RowTop(std::size_t i) {
+  return kFirstRowTop + static_cast<float>(i) * kRowPitch;
+}
+
+// A rect across the column, `height` high, its top `top` units under the screen's top edge.
+engine::SceneObject* MakeRow(engine::Engine& engine, engine::SceneObject& parent,
+                             const std::string& name, float top, float width, float height) {
+  engine::SceneObject* row =
+      MakeOverlayRect(engine, parent, name, {0.5f, 1.f}, {0.5f, 1.f}, {width, height}, {0.5f, 1.f});
+  RectOf(*row).SetAnchoredPosition({0.f, -top});
+  return row;
 }
 
 }  // namespace
@@ -41,7 +52,7 @@ ENGINE_DEFINE_TYPE(LeaderboardScreen, Behaviour) {}
 
 std::vector<std::string> LeaderboardScreen::Lines(const std::vector<LeaderboardEntry>& top,
                                                   const std::optional<LeaderboardEntry>& best) {
-  std::vector<std::string> lines{"Leaderboard"};
+  std::vector<std::string> lines{"LEADERBOARD"};
   for (const LeaderboardEntry& entry : top) {
     lines.push_back(std::to_string(entry.rank) + ". " + entry.playerName + "  " +
                     std::to_string(entry.score));
@@ -58,64 +69,71 @@ LeaderboardScreen* LeaderboardScreen::Open(engine::Engine& engine, std::vector<s
       MakeOverlayCanvas(engine, "Leaderboard screen", kLeaderboardSortingOrder);
   auto* screen = canvas->AddComponent<LeaderboardScreen>();
   screen->lines = std::move(lines);
+  FitOverlayToReference(*canvas, engine.screen(), kLeaderboardReference);
+  screen->fittedTo_ = {engine.screen().width, engine.screen().height};
+  const auto close = [ref = engine::Ref<LeaderboardScreen>(screen)] {
+    if (ref) ref->Close();
+  };
 
-  engine::SceneObject* scrim = MakeOverlayRect(engine, *canvas, "Scrim", {0.f, 0.f}, {1.f, 1.f});
-  scrim->AddComponent<engine::Image>()->color = kScrimColor;
-  scrim->AddComponent<engine::Button>()->onClick.AddListener(
-      [ref = engine::Ref<LeaderboardScreen>(screen)] {
-        if (ref) ref->Close();
-      });
-  const float scale = OverlayScale(engine.screen());
-  screen->scale_ = scale;
-  for (std::size_t i = 0; i < screen->lines.size(); ++i) {
-    engine::SceneObject* row = MakeOverlayRect(engine, *scrim, "Line", {0.f, 1.f}, {1.f, 1.f},
-                                               {0.f, kLineHeight * scale}, {0.5f, 1.f});
-    RectOf(*row).SetAnchoredPosition({0.f, -LineTop(i, scale)});
-    const bool title = i == 0;
-    AddOverlayText(*row, screen->lines[i], (title ? kTitleSize : kLineSize) * scale,
-                   title ? kTitleColor : kLineColor);
+  engine::SceneObject* backdrop =
+      MakeOverlayRect(engine, *canvas, "Backdrop", {0.f, 0.f}, {1.f, 1.f});
+  backdrop->AddComponent<engine::Image>()->color = kGameBackdropColor;
+  backdrop->AddComponent<engine::Button>()->onClick.AddListener(close);
+
+  engine::SceneObject* bar = MakeOverlayRect(engine, *backdrop, "Bar", {0.f, 1.f}, {1.f, 1.f},
+                                             {0.f, kBarHeight}, {0.5f, 1.f});
+  auto* barImage = bar->AddComponent<engine::Image>();
+  barImage->color = kGameBarColor;
+  barImage->raycastTarget = false;
+  if (!screen->lines.empty()) {
+    engine::SceneObject* title = MakeOverlayRect(engine, *bar, "Title", {0.f, 0.f}, {0.f, 1.f},
+                                                 {kTitleWidth, 0.f}, {0.f, 0.5f});
+    RectOf(*title).SetAnchoredPosition({kTitleMargin, 0.f});
+    engine::Text* text = AddOverlayText(*title, screen->lines.front(), kTitleSize, kGameTitleColor);
+    text->bold = true;
+    text->alignment = engine::TextAnchor::MiddleLeft;
+  }
+  engine::SceneObject* closeButton =
+      MakeOverlayRect(engine, *bar, "Close", {1.f, 0.5f}, {1.f, 0.5f}, kCloseSize, {1.f, 0.5f});
+  RectOf(*closeButton).SetAnchoredPosition({-kCloseMargin, 0.f});
+  engine::Button* button = AddOverlayButton(engine, *closeButton, "CLOSE", kCloseLabelSize,
+                                            kGameButtonColor, kGameButtonInkColor);
+  button->isDefault = true;  // Enter closes the screen
+  button->onClick.AddListener(close);
+
+  // The rows under the title; the player's own best, the last, stands out in the title colour.
+  for (std::size_t i = 1; i < screen->lines.size(); ++i) {
+    const bool own = i + 1 == screen->lines.size();
+    engine::SceneObject* row =
+        MakeRow(engine, *backdrop, "Line", RowTop(i - 1), kColumnWidth, kRowHeight);
+    AddOverlayPanel(engine, *row, kGameRowColor)->raycastTarget = false;
+    engine::SceneObject* label = MakeOverlayRect(engine, *row, "Label", {0.f, 0.f}, {1.f, 1.f});
+    AddOverlayText(*label, screen->lines[i], kLineSize, own ? kGameTitleColor : kGameTextColor)
+        ->bold = own;
   }
 
-  engine::SceneObject* close = MakeOverlayRect(engine, *scrim, "Close", {1.f, 1.f}, {1.f, 1.f},
-                                               kCloseSize * scale, {1.f, 1.f});
-  RectOf(*close).SetAnchoredPosition(glm::vec2(-kCloseMargin, -kCloseMargin) * scale);
-  close->AddComponent<engine::Image>()->color = kCloseColor;
-  auto* closeButton = close->AddComponent<engine::Button>();
-  closeButton->isDefault = true;  // Enter closes the screen
-  closeButton->onClick.AddListener([ref = engine::Ref<LeaderboardScreen>(screen)] {
-    if (ref) ref->Close();
-  });
-  engine::SceneObject* closeLabel =
-      MakeOverlayRect(engine, *close, "Label", {0.f, 0.f}, {1.f, 1.f});
-  AddOverlayText(*closeLabel, "Close", kLineSize * scale, kLineColor);
-
-  engine::SceneObject* hint = MakeOverlayRect(engine, *scrim, "Hint", {0.f, 0.f}, {1.f, 0.f},
-                                              {0.f, kHintHeight * scale}, {0.5f, 0.f});
-  RectOf(*hint).SetAnchoredPosition({0.f, kBottomMargin * scale});
-  AddOverlayText(*hint, "tap to close", kHintSize * scale, kHeadingColor);
+  engine::SceneObject* hint = MakeOverlayRect(engine, *backdrop, "Hint", {0.f, 0.f}, {1.f, 0.f},
+                                              {0.f, kHintHeight}, {0.5f, 0.f});
+  RectOf(*hint).SetAnchoredPosition({0.f, kBottomMargin});
+  AddOverlayText(*hint, "tap to close", kHintSize, kGameHintColor);
   return screen;
 }
 
 engine::RectTransform& LeaderboardScreen::AddArea(const std::string& heading) {
   engine::Engine& engine = engine::Engine::Get();
-  engine::SceneObject& scrim = transform().GetChild(0)->sceneObject();
-  const float top = LineTop(lines.size(), scale_);
-  engine::SceneObject* row = MakeOverlayRect(engine, scrim, "Heading", {0.f, 1.f}, {1.f, 1.f},
-                                             {0.f, kLineHeight * scale_}, {0.5f, 1.f});
-  RectOf(*row).SetAnchoredPosition({0.f, -top});
-  AddOverlayText(*row, heading, kLineSize * scale_, kHeadingColor);
-  // Down to the "tap to close" hint. Its content is made in the pixels of a 720 x 1280 screen
-  // like the rest, so the area is that many units and scaled as the lines are.
-  const float bottom = (kBottomMargin + kHintHeight) * scale_;
-  const engine::Screen& screen = engine.screen();
-  const glm::vec2 shown(
-      static_cast<float>(screen.width),
-      std::max(0.f, static_cast<float>(screen.height) - top - kLineHeight * scale_ - bottom));
+  engine::SceneObject& backdrop = transform().GetChild(0)->sceneObject();
+  const float top = RowTop(lines.size() > 0 ? lines.size() - 1 : 0);
+  engine::SceneObject* row = MakeRow(engine, backdrop, "Heading", top, kColumnWidth, kRowHeight);
+  AddOverlayText(*row, heading, kHeadingSize, kGameHintColor)->bold = true;
+  // From under the heading down to the hint, as tall as the window leaves.
+  const float areaTop = top + kRowPitch;
+  const float areaBottom = kBottomMargin + kHintHeight;
   engine::SceneObject* area =
-      MakeOverlayRect(engine, scrim, "Area", {0.5f, 0.f}, {0.5f, 0.f}, shown / scale_, {0.5f, 0.f});
-  RectOf(*area).SetAnchoredPosition({0.f, bottom});
-  RectOf(*area).SetLocalScale({scale_, scale_, 1.f});
-  return RectOf(*area);
+      MakeOverlayRect(engine, backdrop, "Area", {0.5f, 0.f}, {0.5f, 1.f}, {kAreaWidth, 0.f});
+  engine::RectTransform& rect = RectOf(*area);
+  rect.SetOffsetMin({-kAreaWidth * 0.5f, areaBottom});
+  rect.SetOffsetMax({kAreaWidth * 0.5f, -areaTop});
+  return rect;
 }
 
 void LeaderboardScreen::Close() {
@@ -123,7 +141,11 @@ void LeaderboardScreen::Close() {
 }
 
 void LeaderboardScreen::OnFrame() {
-  if (engine::Engine::Get().input().GetKeyDown(engine::Key::Escape)) Close();
+  engine::Engine& engine = engine::Engine::Get();
+  const glm::ivec2 size(engine.screen().width, engine.screen().height);
+  if (size == fittedTo_) return;
+  FitOverlayToReference(sceneObject(), engine.screen(), kLeaderboardReference);
+  fittedTo_ = size;
 }
 
 }  // namespace sdk

@@ -239,7 +239,15 @@ void LocalGameServices::ShowLeaderboard() {
     engine::LogError(std::string("Game services: leaderboard screen failed: ") + error.what());
   }
   screen_ = LeaderboardScreen::Open(engine_, LeaderboardScreen::Lines(top, best));
-  if (fillHistoryArea) fillHistoryArea(screen_->AddArea("History"));
+  if (fillHistoryArea) fillHistoryArea(screen_->AddArea("HISTORY"));
+}
+
+void LocalGameServices::OnStage(engine::FrameStage stage) {
+  GameServicesBackend::OnStage(stage);
+  if (stage == engine::FrameStage::AfterInput && screen_ &&
+      engine_.input().TakeKeyDown(engine::Key::Escape)) {
+    screen_->Close();
+  }
 }
 
 LocalGameServices& InstallLocalGameServices(engine::Engine& engine,

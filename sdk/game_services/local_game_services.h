@@ -77,6 +77,9 @@ class LocalGameServices : public GameServicesBackend {
   void ReportScore(std::int64_t score, const std::string& leaderboardId,
                    std::function<void(bool)> onAnswer) override;
   void ShowLeaderboard() override;
+  // Besides the answers: while the leaderboard screen is open, the back key closes it and is
+  // taken, so that nothing beneath sees it.
+  void OnStage(engine::FrameStage stage) override;
 
   // The open leaderboard screen, none while closed.
   LeaderboardScreen* leaderboardScreen() const { return screen_.Get(); }

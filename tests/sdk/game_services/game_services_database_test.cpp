@@ -57,7 +57,7 @@ TEST_F(LocalGameServicesFile, TheLocalPlayerStaysTheSameAcrossRestarts) {
   StartAndReport(sdk::LocalPlayer::OfThisDatabase(), 90);
   sdk::LocalGameServices& services = StartAndReport(sdk::LocalPlayer::OfThisDatabase(), 10);
   EXPECT_THAT(Board(services),
-              ElementsAre("Leaderboard", "1. Local player  90", "Your best: 90 (#1)"));
+              ElementsAre("LEADERBOARD", "1. Local player  90", "Your best: 90 (#1)"));
   EXPECT_EQ(sdk::GameServicesDatabase(File()).LocalPlayerId().rfind("local-", 0), 0u);
 }
 
@@ -66,7 +66,7 @@ TEST_F(LocalGameServicesFile, AnOlderFileKeepsItsFirstPlayersScores) {
   StartAndReport({"device-0123", "Local player"}, 70);
   sdk::LocalGameServices& services = StartAndReport(sdk::LocalPlayer::OfThisDatabase(), 20);
   EXPECT_THAT(Board(services),
-              ElementsAre("Leaderboard", "1. Local player  70", "Your best: 70 (#1)"));
+              ElementsAre("LEADERBOARD", "1. Local player  70", "Your best: 70 (#1)"));
 }
 
 // Every start failed to sign in on such a file; now it is moved aside, whole, and play goes on.
@@ -107,7 +107,7 @@ TEST_F(LocalGameServicesFile, DamagedFileIsMovedAsideAndAFreshOneStarted) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Text();
     EXPECT_THAT(log.Text(), HasSubstr("is damaged"));
     EXPECT_THAT(Board(services),
-                ElementsAre("Leaderboard", "1. Local player  30", "Your best: 30 (#1)"));
+                ElementsAre("LEADERBOARD", "1. Local player  30", "Your best: 30 (#1)"));
     std::filesystem::path aside = File();
     aside += ".damaged-1";
     std::ifstream kept(aside, std::ios::binary);

@@ -252,7 +252,7 @@ TEST_F(LocalGameServicesTest, LeaderboardKeepsEachPlayersBestAcrossRestarts) {
   ASSERT_NE(services->leaderboardScreen(), nullptr);
   EXPECT_THAT(
       services->leaderboardScreen()->lines,
-      ElementsAre("Leaderboard", "1. Bea  70", "2. Ann  50", "2. Cal  50", "Your best: 50 (#2)"));
+      ElementsAre("LEADERBOARD", "1. Bea  70", "2. Ann  50", "2. Cal  50", "Your best: 50 (#2)"));
 }
 
 TEST_F(LocalGameServicesTest, LeaderboardScreenWithoutScores) {
@@ -260,7 +260,7 @@ TEST_F(LocalGameServicesTest, LeaderboardScreenWithoutScores) {
   services.ShowLeaderboard();
   ASSERT_NE(services.leaderboardScreen(), nullptr);
   EXPECT_THAT(services.leaderboardScreen()->lines,
-              ElementsAre("Leaderboard", "No scores yet", "Your best: no score yet"));
+              ElementsAre("LEADERBOARD", "No scores yet", "Your best: no score yet"));
 }
 
 // The ways out of the leaderboard screen: a tap anywhere, the back key, its close button, Enter.
@@ -275,6 +275,8 @@ TEST_P(LeaderboardScreenClosing, ClosesOnATapTheBackKeyItsCloseButtonOrEnter) {
   if (GetParam() == "BackKey") {
     engine().input().PushKeyDown(engine::Key::Escape);
     Step();
+    EXPECT_FALSE(engine().input().GetKeyDown(engine::Key::Escape))
+        << "taken: nothing beneath sees it";
   } else if (GetParam() == "Enter") {
     engine::AddKeyFocus(engine());  // Enter presses the screen's default control, its close button
     engine().input().PushKeyDown(engine::Key::Enter);
@@ -292,8 +294,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeaderboardScreenClosing,
                          ::testing::Values("Tap", "BackKey", "CloseButton", "Enter"),
                          [](const auto& testInfo) { return testInfo.param; });
 
-// At the smallest window and the default one: the screen hides the game entirely, and its
-// lines, its close button and its "tap to close" line stand on screen, apart.
+// At the smallest window, the default one and wide ones: the screen hides the game entirely,
+// and its lines, its close button and its "tap to close" line stand on screen, apart and
+// readable.
 class LeaderboardScreenLayout : public LocalGameServicesTest,
                                 public ::testing::WithParamInterface<glm::ivec2> {};
 
@@ -312,10 +315,13 @@ TEST_P(LeaderboardScreenLayout, OpaqueAndNothingOverlaps) {
   std::vector<std::pair<std::string, Box>> parts;
   for (const engine::Text* text : screen->sceneObject().GetComponentsInChildren<engine::Text>()) {
     parts.emplace_back(text->text, BoxOf(text->sceneObject()));
-    // A line's text must fit across its rect at a glyph width of 0.6 of the size.
-    EXPECT_LE(0.6f * text->fontSize * static_cast<float>(text->text.size()),
+    // A line's text must fit across its rect at a glyph width of 0.6 of its drawn size, and be
+    // drawn large enough to read.
+    const float drawnSize = text->fontSize * text->transform().lossyScale().y;
+    EXPECT_LE(0.6f * drawnSize * static_cast<float>(text->text.size()),
               parts.back().second[2] - parts.back().second[0])
         << text->text;
+    EXPECT_GE(drawnSize, 13.f) << text->text;
   }
   std::vector<std::string> texts;
   for (const auto& [text, box] : parts) {
@@ -325,22 +331,44 @@ TEST_P(LeaderboardScreenLayout, OpaqueAndNothingOverlaps) {
         << text;
   }
   EXPECT_THAT(texts, ::testing::Contains("tap to close"));
-  EXPECT_THAT(texts, ::testing::Contains("Close"));
+  EXPECT_THAT(texts, ::testing::Contains("CLOSE"));
   const Box close = BoxOf(Named(*screen, "Close"));
   for (std::size_t i = 0; i < parts.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
-      if (parts[i].first == "Close" || parts[j].first == "Close") continue;
+      if (parts[i].first == "CLOSE" || parts[j].first == "CLOSE") continue;
       EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))
           << parts[i].first << " / " << parts[j].first;
     }
-    if (parts[i].first != "Close") {
+    if (parts[i].first != "CLOSE") {
       EXPECT_FALSE(Overlap(parts[i].second, close)) << parts[i].first << " under the close button";
     }
   }
 }
 
+// Turned while open, the screen is fitted to the new shape: it still covers the window and
+// its close button stays in the top-right corner.
+TEST_F(LocalGameServicesTest, LeaderboardScreenFollowsATurnedWindow) {
+  sdk::LocalGameServices& services = StartAs(kAnn);
+  services.ShowLeaderboard();
+  Step(2);
+  ASSERT_NE(services.leaderboardScreen(), nullptr);
+  engine().screen().Resize(1280, 720);
+  Step();
+  sdk::LeaderboardScreen& screen = *services.leaderboardScreen();
+  const Box backdrop = BoxOf(screen.transform().GetChild(0)->sceneObject());
+  EXPECT_NEAR(backdrop[2], 1280.f, 0.01f);
+  EXPECT_NEAR(backdrop[3], 720.f, 0.01f);
+  const Box close = BoxOf(Named(screen, "Close"));
+  EXPECT_LE(close[2], 1280.f);
+  EXPECT_GT(close[0], 1000.f);
+  EXPECT_LE(close[3], 720.f);
+  EXPECT_GT(close[1], 600.f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, LeaderboardScreenLayout,
-                         ::testing::Values(glm::ivec2(360, 640), glm::ivec2(720, 1280)),
+                         ::testing::Values(glm::ivec2(360, 640), glm::ivec2(720, 1280),
+                                           glm::ivec2(1280, 720), glm::ivec2(1920, 1080),
+                                           glm::ivec2(720, 1600)),
                          [](const auto& window) {
                            return std::to_string(window.param.x) + "x" +
                                   std::to_string(window.param.y);
