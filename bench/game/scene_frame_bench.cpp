@@ -1,10 +1,10 @@
 // Frames of the committed Game scene in a 720 x 1280 window with the software renderer, booted
-// as the program boots it: idle, during a shuffle with the camera shaking, with the item offer
-// open and with the settings popup open, and a whole headless turn. CPU time is the whole
-// process's. Run under an X server (Xvfb) for a real window; without DISPLAY the dummy video driver
-// stands in. A last case counts heap allocations over 1,000 idle frames, which the steady state
-// should not make. With SHELLGAME_BENCH_SHOTS set to a folder, each case saves a screenshot of its
-// scene as timing starts (to compare pictures).
+// as the program boots it: idle, between the tap and the shuffle, during a shuffle with the camera
+// shaking, with the item offer open and with the settings popup open, and a whole headless turn.
+// CPU time is the whole process's. Run under an X server (Xvfb) for a real window; without DISPLAY
+// the dummy video driver stands in. A last case counts heap allocations over 1,000 idle frames,
+// which the steady state should not make. With SHELLGAME_BENCH_SHOTS set to a folder, each case
+// saves a screenshot of its scene as timing starts (to compare pictures).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -114,6 +114,37 @@ void BM_SceneIdle(benchmark::State& state) {
     run.Frame();
 }
 BENCHMARK(BM_SceneIdle)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The frames from the tap to the shuffle's start (the balls dropped into their cups), with the
+// camera still upright; when the shuffle starts, the untimed frames begin the turn again.
+void BM_SceneBeforeShuffle(benchmark::State& state) {
+  SceneRun run;
+  if (Skipped(state, run)) return;
+  auto tap = [&] {
+    run.manager->SetState(TrickeryManager::state::Wait);
+    run.manager->OnClickGameStart();
+    return run.manager->State() == TrickeryManager::state::Next;
+  };
+  if (!tap()) {
+    state.SkipWithError("the tap started no turn");
+    return;
+  }
+  for (int i = 0; i < 10; ++i)
+    run.Frame();  // into the drop
+  run.Shoot("dropping");
+  for (auto _ : state) {
+    if (run.manager->State() != TrickeryManager::state::Next) {
+      state.PauseTiming();
+      tap();
+      state.ResumeTiming();
+    }
+    run.Frame();
+  }
+}
+BENCHMARK(BM_SceneBeforeShuffle)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A shuffle with the strongest shake of the item set; between shuffles the untimed frames go
 // back to the start of the next one.

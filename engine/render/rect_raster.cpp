@@ -131,12 +131,42 @@ void BlendRect(const RasterTarget& target, RasterRect clip, RasterRect rect,
   }
 }
 
-void BlendPicture(const RasterTarget& target, RasterRect rect, const std::uint8_t* premultiplied) {
+void BlendPicture(const RasterTarget& target, RasterRect rect, const std::uint8_t* premultiplied,
+                  int stride) {
   for (int y = 0; y < rect.h; ++y) {
     auto* row =
         reinterpret_cast<std::uint32_t*>(target.pixels + std::int64_t{rect.y + y} * target.pitch) +
         rect.x;
-    BlendRow(target, row, premultiplied + std::int64_t{y} * rect.w * 4, rect.w, 4);
+    BlendRow(target, row, premultiplied + std::int64_t{y} * stride * 4, rect.w, 4);
+  }
+}
+
+void CopyPicture(const RasterTarget& target, RasterRect rect, const std::uint8_t* rgba,
+                 int stride) {
+  const bool same = target.rShift == 0 && target.gShift == 8 && target.bShift == 16 &&
+                    target.hasAlpha && target.aShift == 24;
+  const bool swapped = target.rShift == 16 && target.gShift == 8 && target.bShift == 0;
+  for (int y = 0; y < rect.h; ++y) {
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(target.pixels + std::int64_t{rect.y + y} * target.pitch) +
+        rect.x;
+    const std::uint8_t* from = rgba + std::int64_t{y} * stride * 4;
+    if (same) {
+      std::memcpy(row, from, static_cast<std::size_t>(rect.w) * 4);
+    } else if (swapped) {
+      // Red and blue trade places, a whole pixel at a time (which the compiler vectorizes).
+      for (int x = 0; x < rect.w; ++x) {
+        std::uint32_t p;
+        std::memcpy(&p, from + x * 4, 4);
+        const std::uint32_t alpha = target.hasAlpha ? p & 0xff000000u : 0u;
+        row[x] = (p & 0xff) << 16 | (p >> 16 & 0xff) | (p & 0xff00) | alpha;
+      }
+    } else {
+      for (int x = 0; x < rect.w; ++x) {
+        const std::uint8_t* p = from + x * 4;
+        row[x] = target.Pack(p[0], p[1], p[2], p[3]);
+      }
+    }
   }
 }
 
@@ -211,16 +241,24 @@ const std::uint8_t* StretchedParts::Get(const Texture& texture, RasterRect part,
     found->width = width;
     found->height = height;
     std::copy(tint, tint + 4, found->tint);
+    const std::uint8_t* texels = texture.pixels.data();
+    if (texture.format == TextureFormat::RGB24) {
+      widened_.resize(static_cast<std::size_t>(texture.width) * texture.height * 4);
+      for (std::size_t i = 0, j = 0; j < widened_.size(); i += 3, j += 4) {
+        std::copy_n(&texture.pixels[i], 3, &widened_[j]);
+        widened_[j + 3] = 255;
+      }
+      texels = widened_.data();
+    }
     if (width == part.w && height == part.h) {
       found->pixels.resize(static_cast<std::size_t>(width) * height * 4);
       for (int y = 0; y < height; ++y) {
-        const auto from = texture.pixels.begin() +
-                          (static_cast<std::ptrdiff_t>(part.y + y) * texture.width + part.x) * 4;
+        const std::uint8_t* from =
+            texels + (static_cast<std::ptrdiff_t>(part.y + y) * texture.width + part.x) * 4;
         std::copy(from, from + width * 4, found->pixels.begin() + std::ptrdiff_t{y} * width * 4);
       }
     } else {
-      StretchLinear({texture.pixels.data(), texture.width, texture.height, 4}, part, width, height,
-                    found->pixels);
+      StretchLinear({texels, texture.width, texture.height, 4}, part, width, height, found->pixels);
     }
     Premultiply(found->pixels, tint);
   }

@@ -25,9 +25,15 @@ void BlendRect(const RasterTarget& target, RasterRect clip, RasterRect rect,
 void BlendRow(const RasterTarget& target, std::uint32_t* row, const std::uint8_t* s, int count,
               int step);
 
-// Blends a picture of the rectangle's size, premultiplied (as Premultiply leaves it), onto it:
-// each pixel d = s + (255 - a) d / 255. The rectangle must lie inside the target.
-void BlendPicture(const RasterTarget& target, RasterRect rect, const std::uint8_t* premultiplied);
+// Blends a picture, premultiplied RGBA (as Premultiply leaves it) with rows `stride` pixels
+// apart, onto the rectangle from its first pixel: each pixel d = s + (255 - a) d / 255. The
+// rectangle must lie inside the target.
+void BlendPicture(const RasterTarget& target, RasterRect rect, const std::uint8_t* premultiplied,
+                  int stride);
+
+// Copies a picture of RGBA pixels with rows `stride` pixels apart onto the rectangle from its
+// first pixel, in the target's layout. The rectangle must lie inside the target.
+void CopyPicture(const RasterTarget& target, RasterRect rect, const std::uint8_t* rgba, int stride);
 
 // Tints RGBA pixels in place and multiplies their colour by their alpha, as TintedOver does
 // before it blends.
@@ -39,13 +45,14 @@ void Premultiply(std::vector<std::uint8_t>& rgba, const std::uint8_t (&tint)[4])
 void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int height,
                    std::vector<std::uint8_t>& out);
 
-// Parts of textures stretched (or not) and tinted, ready for BlendPicture, kept while they are
-// used, made again when their texture is repainted or replaced; those not used for a second or
-// so are dropped.
+// Parts of textures stretched (or not) and tinted, ready for BlendPicture (or, untinted and
+// opaque, for CopyPicture), kept while they are used, made again when their texture is repainted
+// or replaced; those not used for a second or so are dropped.
 class StretchedParts {
  public:
-  // The part of `texture` (RGBA) stretched to `width` x `height` (kept as it is at its own size)
-  // and premultiplied with `tint`; valid until the next Get or EndFrame.
+  // The part of `texture` stretched to `width` x `height` (kept as it is at its own size) and
+  // premultiplied with `tint`, in RGBA (an RGB texture's alpha full); valid until the next Get or
+  // EndFrame.
   const std::uint8_t* Get(const Texture& texture, RasterRect part, int width, int height,
                           const std::uint8_t (&tint)[4]);
   void EndFrame();
@@ -63,6 +70,7 @@ class StretchedParts {
     unsigned lastUsed = 0;
   };
   std::vector<Entry> entries_;
+  std::vector<std::uint8_t> widened_;  // an RGB texture's texels with alpha, while stretched
   unsigned frame_ = 0;
 };
 

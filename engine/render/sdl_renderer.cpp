@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/color_bytes.h"
+#include "engine/render/copy_place.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -177,7 +178,7 @@ void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
                          static_cast<int>(target.w), static_cast<int>(target.h)};
     if (!texture) {
       if (software_ && blend != SDL_BLENDMODE_NONE &&
-          RasterUpright(nullptr, {}, whole, clip, tintBytes)) {
+          RasterUpright(nullptr, {}, whole, clip, tintBytes, true)) {
         return;
       }
       SDL_SetRenderDrawColor(renderer_.get(), tint.r, tint.g, tint.b, tint.a);
@@ -189,8 +190,8 @@ void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
                           static_cast<int>(std::lround((item.uv.z - item.uv.x) * textureSize.x)),
                           static_cast<int>(std::lround((item.uv.w - item.uv.y) * textureSize.y))};
     if (source.w > 0 && source.h > 0) {
-      if (software_ && blend != SDL_BLENDMODE_NONE &&
-          RasterUpright(item.texture, source, whole, clip, tintBytes)) {
+      if (software_ && RasterUpright(item.texture, source, whole, clip, tintBytes,
+                                     blend != SDL_BLENDMODE_NONE)) {
         return;
       }
       SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -272,7 +273,7 @@ bool SdlRenderer::RasterTurned(const DrawItem& item, const SDL_Rect& clip, bool 
 }
 
 bool SdlRenderer::RasterUpright(const Texture* texture, const SDL_Rect& part, const SDL_Rect& rect,
-                                const SDL_Rect& clip, const std::uint8_t (&color)[4]) {
+                                const SDL_Rect& clip, const std::uint8_t (&color)[4], bool blend) {
   RasterTarget target;
   if (rect.w <= 0 || rect.h <= 0 || !Target(target)) return false;
   if (!texture) {
@@ -280,23 +281,33 @@ bool SdlRenderer::RasterUpright(const Texture* texture, const SDL_Rect& part, co
     BlendRect(target, {clip.x, clip.y, clip.w, clip.h}, {rect.x, rect.y, rect.w, rect.h}, color);
     return true;
   }
-  // Without a tint SDL blends with other formulas; a copy cut by the clip or the screen goes
-  // through SDL's clipping of scaled copies.
+  // SDL blends an untinted copy, and copies a tinted one unblended, with other formulas; it
+  // stretches only an RGBA texture before blending, and nothing larger than its limit.
   const bool tinted = color[0] != 255 || color[1] != 255 || color[2] != 255 || color[3] != 255;
-  SDL_Rect inside;
-  const SDL_Rect screen{0, 0, target.width, target.height};
-  if (!tinted || texture->format != TextureFormat::RGBA32 ||
-      !SDL_IntersectRect(&clip, &screen, &inside) || rect.x < inside.x || rect.y < inside.y ||
-      rect.x + rect.w > inside.x + inside.w || rect.y + rect.h > inside.y + inside.h ||
-      part.x < 0 || part.y < 0 || part.x + part.w > texture->width ||
-      part.y + part.h > texture->height) {
+  constexpr int kLargest = 16384;
+  if (tinted != blend || (blend && texture->format != TextureFormat::RGBA32) || part.x < 0 ||
+      part.y < 0 || part.x + part.w > texture->width || part.y + part.h > texture->height ||
+      rect.w > kLargest || rect.h > kLargest) {
     return false;
   }
-  const bool stretched = part.w != rect.w || part.h != rect.h;
-  if (stretched && (part.w < 2 || part.h < 2)) return false;
+  CopyPlace place;
+  if (!PlaceCopy({part.x, part.y, part.w, part.h}, {texture->width, texture->height},
+                 {rect.x, rect.y, rect.w, rect.h}, {clip.x, clip.y, clip.w, clip.h},
+                 {target.width, target.height}, place)) {
+    return true;
+  }
+  const bool stretched = place.part.w != place.width || place.part.h != place.height;
+  if (stretched && (place.part.w < 2 || place.part.h < 2)) return false;
   SDL_RenderFlush(renderer_.get());
-  BlendPicture(target, {rect.x, rect.y, rect.w, rect.h},
-               stretched_.Get(*texture, {part.x, part.y, part.w, part.h}, rect.w, rect.h, color));
+  const std::uint8_t* picture =
+      stretched_.Get(*texture, place.part, place.width, place.height, color) +
+      (std::ptrdiff_t{place.fromY} * place.width + place.fromX) * 4;
+  const RasterRect shown{place.shown.x, place.shown.y, place.shown.w, place.shown.h};
+  if (blend) {
+    BlendPicture(target, shown, picture, place.width);
+  } else {
+    CopyPicture(target, shown, picture, place.width);
+  }
   return true;
 }
 
@@ -326,7 +337,7 @@ bool SdlRenderer::RasterText(const PlacedText& piece, int x, int y, const SDL_Re
   SDL_RenderFlush(renderer_.get());
   for (int row = shown.y; row < shown.y + shown.h; ++row) {
     const std::size_t from = (static_cast<std::size_t>(row - y) * w + (shown.x - x)) * 4;
-    BlendPicture(target, {shown.x, row, shown.w, 1}, &piece.tinted[from]);
+    BlendPicture(target, {shown.x, row, shown.w, 1}, &piece.tinted[from], w);
   }
   return true;
 }

@@ -29,8 +29,9 @@ class Texture;
 //
 // With SDL's software renderer, which visits every pixel of a triangle's bounding box and blends
 // a pixel at a time, the raster (quad_raster.h, rect_raster.h) draws straight into its surface
-// instead, pixel for pixel as SDL would: turned quads, upright blended fills, and tinted blended
-// copies and text. The first turned copy over the cleared screen is blended once per texel and
+// instead, pixel for pixel as SDL would: turned quads, upright blended fills, tinted blended
+// copies and text, and untinted opaque copies, upright ones cut by the clip or the screen as SDL
+// cuts them. The first turned copy over the cleared screen is blended once per texel and
 // clears only the pixels around it, and pixels that the frame's first opaque turned copy covers
 // are not drawn before it. What the raster cannot draw as SDL would stays with SDL.
 class SdlRenderer {
@@ -58,11 +59,12 @@ class SdlRenderer {
   void DrawQuad(const DrawItem& item, const SDL_Rect& clip);
   // Draws a turned quad with the raster; false, having drawn nothing, when it is left to SDL.
   bool RasterTurned(const DrawItem& item, const SDL_Rect& clip, bool white, bool blend);
-  // Draws an upright tinted, blended copy (scaled or not) of an RGBA texture's part, or a blended
-  // fill when `texture` is none, with the raster; false, having drawn nothing, when it is left
-  // to SDL. `rect` and `part` are in whole pixels and texels.
+  // Draws an upright copy (scaled or not, cut by the clip or the screen) of a texture's part with
+  // the raster: tinted and blended (an RGBA texture), or untinted and not blended; or a blended
+  // fill when `texture` is none. False, having drawn nothing, when it is left to SDL. `rect` and
+  // `part` are in whole pixels and texels.
   bool RasterUpright(const Texture* texture, const SDL_Rect& part, const SDL_Rect& rect,
-                     const SDL_Rect& clip, const std::uint8_t (&tint)[4]);
+                     const SDL_Rect& clip, const std::uint8_t (&tint)[4], bool blend);
   // The first item that covers what is under it for certain (an unclipped, turned, opaque copy
   // the raster draws), with its pixels in covered_; the list's size when there is none.
   std::size_t FindCover(const DrawList& list);

@@ -249,6 +249,106 @@ TEST(UprightQuads, AreTheSamePictureAsSdlDrawsThem) {
   TTF_Quit();
 }
 
+struct CopyCase {
+  const char* name;
+  glm::vec2 scale;  // pixels a texel
+};
+
+void PrintTo(const CopyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// Upright copies, scaled or not, cut by each edge of the screen, by clips inside it, and by
+// both: tinted blended ones of an alpha texture, untinted unblended ones of opaque RGBA and RGB
+// textures, whole and in parts.
+class UprightCopies : public ::testing::TestWithParam<CopyCase> {
+ protected:
+  UprightCopies()
+      : glow_(Noise(24, 14, engine::TextureFormat::RGBA32, true, 11)),
+        backdrop_(Noise(30, 20, engine::TextureFormat::RGBA32, false, 12)),
+        felt_(Noise(26, 18, engine::TextureFormat::RGB24, false, 13)) {}
+
+  // The texture's texels u0..u1, v0..v1 (0..1, v down) drawn from `low` at the case's scale.
+  DrawItem Copy(const engine::Texture* texture, glm::vec2 low, Color color,
+                glm::vec4 uv = {0.f, 0.f, 1.f, 1.f}) const {
+    const glm::vec2 texels =
+        glm::vec2(uv.z - uv.x, uv.w - uv.y) * glm::vec2(texture->width, texture->height);
+    DrawItem item = render_test::UprightItem(low, low + texels * GetParam().scale, color, texture);
+    item.uv = uv;
+    return item;
+  }
+
+  static DrawItem Clipped(DrawItem item, glm::vec4 clip) {
+    item.clipped = true;
+    item.clip = clip;
+    return item;
+  }
+
+  std::unique_ptr<engine::Texture> glow_, backdrop_, felt_;
+};
+
+TEST_P(UprightCopies, AreTheSamePictureAsSdlDrawsThem) {
+  const glm::vec2 size = glm::vec2(24, 14) * GetParam().scale;
+  const Color faint{0.35f, 0.47f, 0.78f, 0.6f};
+  const Color white{1.f, 1.f, 1.f, 1.f};
+  engine::DrawList list;
+  // Larger than the screen on every side, as the glow is; then opaque copies over it.
+  DrawItem glow = Copy(glow_.get(), {-37.3f, -29.6f}, faint);
+  glow.corners[0] = {-37.3f, -29.6f};
+  glow.corners[1] = {-37.3f, 213.2f};
+  glow.corners[2] = {281.4f, 213.2f};
+  glow.corners[3] = {281.4f, -29.6f};
+  list.items.push_back(glow);
+  list.items.push_back(Copy(backdrop_.get(), {-size.x * 0.4f, 70.2f}, white));
+  list.items.push_back(Copy(felt_.get(), {240 - size.x * 0.55f, 20.7f}, white));
+  list.items.push_back(Copy(felt_.get(), {100.4f, -size.y * 0.45f}, white));
+  list.items.push_back(Copy(backdrop_.get(), {40.6f, 180 - size.y * 0.6f}, white));
+  // Tinted, blended, cut by each edge.
+  list.items.push_back(Copy(glow_.get(), {-size.x * 0.3f, 110.5f}, {0.9f, 0.5f, 0.3f, 0.8f}));
+  list.items.push_back(Copy(glow_.get(), {240 - size.x * 0.7f, 90.f}, {0.4f, 0.9f, 0.6f, 1.f}));
+  list.items.push_back(Copy(glow_.get(), {150.5f, -size.y * 0.35f}, {1.f, 1.f, 1.f, 0.5f}));
+  list.items.push_back(Copy(glow_.get(), {170.2f, 180 - size.y * 0.25f}, {0.2f, 0.3f, 1.f, 0.9f}));
+  // Cut by clips inside the screen on each side and on all of them, and by a clip and an edge.
+  const glm::vec4 clips[] = {{60.f, 50.f, 200.f, 120.f},
+                             {0.f, 50.f, 75.f, 130.f},
+                             {20.f, 90.f, 200.f, 40.f},
+                             {0.f, 0.f, 240.f, 63.f},
+                             {65.f, 58.f, 7.f, 9.f}};
+  for (const glm::vec4& clip : clips) {
+    list.items.push_back(
+        Clipped(Copy(glow_.get(), {58.3f, 55.6f}, {0.8f, 0.7f, 0.6f, 0.7f}), clip));
+    list.items.push_back(Clipped(Copy(felt_.get(), {61.7f, 49.2f}, white), clip));
+  }
+  list.items.push_back(Clipped(Copy(backdrop_.get(), {-size.x * 0.5f, 30.f}, white),
+                               {0.f, 0.f, size.x * 0.3f, 100.f}));
+  // Parts of textures, cut by a clip and by the screen.
+  list.items.push_back(
+      Clipped(Copy(felt_.get(), {90.1f, 60.3f}, white, {0.25f, 0.125f, 0.75f, 0.5f}), clips[0]));
+  list.items.push_back(
+      Clipped(Copy(glow_.get(), {100.f, 100.f}, {1.f, 0.6f, 0.6f, 0.9f}, {0.5f, 0.f, 1.f, 0.5f}),
+              clips[2]));
+  list.items.push_back(
+      Copy(backdrop_.get(), {240 - size.x * 0.2f, 5.f}, white, {0.f, 0.5f, 0.5f, 1.f}));
+  // A part at twice its size cut half a texel in: rounded apart, its texels reach one past it.
+  DrawItem beyond = render_test::UprightItem({100, 10}, {126, 24}, white, felt_.get());
+  beyond.uv = {0.25f, 0.125f, 0.75f, 0.5f};
+  list.items.push_back(Clipped(beyond, {105.f, 0.f, 100.f, 180.f}));
+  for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
+    const Color background{0.1f, 0.12f, 0.2f, 1.f};
+    const auto sdl = Picture(format, false, background, list);
+    const auto raster = Picture(format, true, background, list);
+    ASSERT_FALSE(sdl.empty()) << SDL_GetError();
+    EXPECT_EQ(PixelsApart(sdl, raster, format), 0) << SDL_GetPixelFormatName(format);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, UprightCopies,
+    ::testing::Values(CopyCase{"Own_size", {1.f, 1.f}}, CopyCase{"Shrunk", {0.6f, 0.7f}},
+                      CopyCase{"Grown", {1.7f, 1.7f}}, CopyCase{"Grown_much", {3.3f, 4.1f}},
+                      CopyCase{"Wide", {2.3f, 0.8f}}, CopyCase{"Tall", {0.9f, 2.6f}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST(QuadRaster, LeavesQuadsWithCornersInLineToSdl) {
   engine::RasterQuad quad{{{0.f, 10.f}, {0.f, 0.f}, {10.f, 0.f}, {10.f, 10.f}},
                           {{0.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}}};
