@@ -3,6 +3,7 @@
 #include "app/register_types.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/work_pool.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/data_error.h"
 #include "engine/render/builtin_sprites.h"
@@ -27,8 +28,9 @@ std::string FirstScene(const BootOptions& options) {
 
 std::unique_ptr<World> Boot(const BootOptions& options, std::string& error) {
   error.clear();
-  // The painted sprites take a while; they are painted meanwhile and waited for where needed.
+  // The painted sprites and icons take a while: other threads paint them from here on.
   engine::StartPaintingBuiltInSprites();
+  GameIcons icons = StartPaintingGameIcons();
   engine::EngineOptions engineOptions;
   engineOptions.assetRoot = options.assetRoot;
   engineOptions.seed = options.seed;
@@ -38,24 +40,34 @@ std::unique_ptr<World> Boot(const BootOptions& options, std::string& error) {
   RegisterAllTypes();
   engine::Application::Install(*engine, options.settings, options.dataFolder);
   engine::AudioSystem& audio =
-      engine::InstallAudio(*engine, {.headless = options.frontEnd.headless});
+      engine::InstallAudio(*engine, {.headless = options.frontEnd.headless, .openLater = true});
   if (options.installBackends) options.installBackends(*engine);
   engine::AddUiSystem(*engine);
   engine::AddKeyFocus(*engine);
-  // Data assets name painted sprites and the game's icons, so those are there before the data
-  // loads. The built-in ones come last: they are being painted on other threads meanwhile.
-  AddGameIcons(engine->assets());
-  engine::AddBuiltInSprites(engine->assets());
-  try {
-    engine->assets().LoadAllDataAssets();
-  } catch (const engine::DataError& failure) {
-    error = failure.what();
+
+  // The data assets load on the pool while this thread opens the window, which touches no
+  // engine; nothing else touches the engine until the load has been waited for. Data assets
+  // name the painted sprites and the game's icons, so those are added first.
+  std::string dataError;
+  engine::WorkPool::Batch loading = engine::SharedWorkPool().Start({[&] {
+    icons.AddTo(engine->assets());
+    engine::AddBuiltInSprites(engine->assets());
+    try {
+      engine->assets().LoadAllDataAssets();
+    } catch (const engine::DataError& failure) {
+      dataError = failure.what();
+    }
+  }});
+  auto display = engine::OpenDisplay(options.frontEnd);
+  // SDL starts one subsystem at a time: the sound device opens once the video is up, beside the
+  // rest of the start, and the first frame's end waits for it.
+  if (display) audio.StartOpening();
+  loading.Wait();
+  if (!dataError.empty()) {
+    error = dataError;
     return nullptr;
   }
-
-  // The sound device was opened meanwhile; SDL's video starts only after it.
-  audio.backend();
-  auto frontEnd = engine::CreateFrontEnd(*engine, options.frontEnd);
+  auto frontEnd = engine::CreateFrontEnd(*engine, options.frontEnd, std::move(display));
   if (!frontEnd) {
     error = "no window could be opened (try --headless)";
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <SDL.h>
 
@@ -23,16 +24,28 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
   }
 }
 
-AudioSystem::AudioSystem(Engine& engine, std::future<OpenedBackend> opening)
+AudioSystem::AudioSystem(Engine& engine, std::function<OpenedBackend()> open)
     : AudioSystem(engine, std::unique_ptr<AudioBackend>()) {
-  opening_ = std::move(opening);
+  open_ = std::move(open);
 }
 
 AudioSystem::~AudioSystem() = default;
 
+void AudioSystem::StartOpening() {
+  if (!open_) return;
+    // The browser build has no threads: there the device opens when the backend is first asked for.
+#ifdef __EMSCRIPTEN__
+  constexpr std::launch kOpening = std::launch::deferred;
+#else
+  constexpr std::launch kOpening = std::launch::async;
+#endif
+  opening_ = std::async(kOpening, std::exchange(open_, nullptr));
+}
+
 AudioBackend& AudioSystem::backend() const {
-  if (opening_.valid()) {
-    OpenedBackend opened = opening_.get();
+  if (open_ || opening_.valid()) {
+    // Not started yet: the opening runs on this thread.
+    OpenedBackend opened = open_ ? std::exchange(open_, nullptr)() : opening_.get();
     if (!opened.warning.empty()) LogWarning(opened.warning);
     backend_ = std::move(opened.backend);
   }
@@ -84,29 +97,23 @@ AudioSystem& InstallAudio(Engine& engine, const AudioOptions& options) {
   if (options.headless) {
     added = std::make_unique<AudioSystem>(engine, std::make_unique<SilentAudioBackend>());
   } else {
-    // Opening the device takes a few milliseconds that start-up spends on other work. The
-    // browser build has no threads: there it opens when the system first asks for it.
-#ifdef __EMSCRIPTEN__
-    constexpr std::launch kOpening = std::launch::deferred;
-#else
-    constexpr std::launch kOpening = std::launch::async;
-#endif
-    added = std::make_unique<AudioSystem>(
-        engine, std::async(kOpening, [] {
-          std::string error;
-          AudioSystem::OpenedBackend opened{SdlAudioBackend::Open(error), {}};
-          if (!opened.backend) {
-            opened.warning = "audio: " + error + "; playing silently";
-          }
-          // SDL keeps an error buffer for each thread that calls it and frees it only for
-          // threads of its own; the opening thread ends here. (In the browser this is the main
-          // thread, whose buffer SDL makes again when it needs one.)
-          SDL_TLSCleanup();
-          return opened;
-        }));
+    // Opening the device takes a few milliseconds that start-up spends on other work.
+    added = std::make_unique<AudioSystem>(engine, [] {
+      std::string error;
+      AudioSystem::OpenedBackend opened{SdlAudioBackend::Open(error), {}};
+      if (!opened.backend) {
+        opened.warning = "audio: " + error + "; playing silently";
+      }
+      // SDL keeps an error buffer for each thread that calls it and frees it only for threads
+      // of its own; the opening thread ends here. (When the opening runs on the thread that
+      // needs it, SDL makes the buffer again when it next needs one.)
+      SDL_TLSCleanup();
+      return opened;
+    });
   }
   AudioSystem& system = engine.AddSystem(std::move(added), FrameStage::EndOfFrame);
   system.recording = options.recordStarts;
+  if (!options.openLater) system.StartOpening();
   return system;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -34,13 +35,14 @@ class AudioSystem final : public EngineSystem {
  public:
   // Takes the sources that are already enabled in `engine`.
   AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
-  // The same, with a backend still being opened on another thread: the first call that needs it
-  // waits for it. A warning that comes with it is logged then; none at all means silence.
+  // The same, with a backend that `open` opens: on another thread from StartOpening on, or on
+  // the calling thread when the backend is needed before. The first call that needs it waits
+  // for it. A warning that comes with it is logged then; none at all means silence.
   struct OpenedBackend {
     std::unique_ptr<AudioBackend> backend;
     std::string warning;
   };
-  AudioSystem(Engine& engine, std::future<OpenedBackend> opening);
+  AudioSystem(Engine& engine, std::function<OpenedBackend()> open);
   ~AudioSystem() override;
 
   // The running engine's audio system; none when there is no engine or no audio.
@@ -50,6 +52,9 @@ class AudioSystem final : public EngineSystem {
 
   const char* backendName() const { return backend().name(); }
   AudioBackend& backend() const;
+  // Starts opening the backend on another thread (in the browser, which has no threads: when it
+  // is first needed); nothing once it has started or when there is nothing to open.
+  void StartOpening();
   float masterVolume = 1.f;  // scales everything mixed; 0 silences without stopping anything
 
   // Sources register while enabled; AudioSource does this itself.
@@ -68,7 +73,8 @@ class AudioSystem final : public EngineSystem {
 
  private:
   Engine& engine_;
-  mutable std::future<OpenedBackend> opening_;  // valid until the backend is taken from it
+  mutable std::function<OpenedBackend()> open_;  // set until the opening starts
+  mutable std::future<OpenedBackend> opening_;   // valid until the backend is taken from it
   mutable std::unique_ptr<AudioBackend> backend_;
   std::vector<AudioSource*> sources_;
   std::deque<AudioStart> startRecord_;
@@ -79,12 +85,16 @@ class AudioSystem final : public EngineSystem {
 struct AudioOptions {
   bool headless = false;      // true: the silent backend, no device is opened
   bool recordStarts = false;  // tests: keep the start record (AudioSystem::recording)
+  // Not headless: the device starts opening only at AudioSystem::StartOpening (or when first
+  // needed), so that the caller can start another SDL subsystem first.
+  bool openLater = false;
 };
 
 // Registers the ".wav" and ".ogg" loaders with the engine's assets and adds the audio system with
 // the SDL backend, or the silent one when headless or when no device opens (logged once as a
-// warning). The device is opened on another thread while start-up goes on; SDL starts one
-// subsystem at a time, so call backend() before starting any other SDL subsystem.
+// warning). The device is opened on another thread while start-up goes on, at once unless
+// `openLater`. SDL starts one subsystem at a time, so no other SDL subsystem may start between
+// the opening's start and the end of the first call to backend().
 AudioSystem& InstallAudio(Engine& engine, const AudioOptions& options = {});
 
 }  // namespace engine

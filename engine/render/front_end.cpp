@@ -13,16 +13,23 @@
 
 namespace engine {
 
-std::unique_ptr<FrontEnd> CreateFrontEnd(Engine& engine, const FrontEndOptions& options) {
-  AddBuiltInSprites(engine.assets());
-  ApplyScreenSize(engine.screen(), options.width, options.height, options);
+std::shared_ptr<SdlDisplay> OpenDisplay(const FrontEndOptions& options) {
   std::string error;
   auto display = options.headless ? SdlDisplay::OpenOffScreen(options, error)
                                   : SdlDisplay::Open(options, error);
-  if (!display) {
-    LogError(error);
-    return nullptr;
-  }
+  if (!display) LogError(error);
+  return display;
+}
+
+std::unique_ptr<FrontEnd> CreateFrontEnd(Engine& engine, const FrontEndOptions& options) {
+  return CreateFrontEnd(engine, options, OpenDisplay(options));
+}
+
+std::unique_ptr<FrontEnd> CreateFrontEnd(Engine& engine, const FrontEndOptions& options,
+                                         std::shared_ptr<SdlDisplay> display) {
+  if (!display) return nullptr;
+  AddBuiltInSprites(engine.assets());
+  ApplyScreenSize(engine.screen(), options.width, options.height, options);
 
   // A window shows every frame; headless, a frame is composed when its pixels are asked for.
   RenderSystem& render =

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Engine;
+class SdlDisplay;
 
 struct FrontEndOptions {
   bool headless = false;
@@ -56,5 +57,14 @@ class FrontEnd {
 // there is a window), opens the window (headless: the off-screen picture) and adds the renderer
 // to the engine as systems. Answers none, with a logged reason, when no window can be opened.
 std::unique_ptr<FrontEnd> CreateFrontEnd(Engine& engine, const FrontEndOptions& options);
+
+// The window the options ask for (headless: the off-screen picture), opened without touching
+// any engine, so that another thread may load an engine's assets meanwhile. None, with a logged
+// reason, when it cannot be opened.
+std::shared_ptr<SdlDisplay> OpenDisplay(const FrontEndOptions& options);
+// CreateFrontEnd over a display that OpenDisplay opened with the same options; none when
+// `display` is none.
+std::unique_ptr<FrontEnd> CreateFrontEnd(Engine& engine, const FrontEndOptions& options,
+                                         std::shared_ptr<SdlDisplay> display);
 
 }  // namespace engine

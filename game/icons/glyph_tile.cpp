@@ -80,29 +80,47 @@ std::unique_ptr<engine::Texture> PaintTile(engine::Color tile, const Shape& glyp
   return texture;
 }
 
-void AddIcons(engine::AssetDatabase& assets, const std::string& folder,
-              const std::vector<Icon>& icons) {
-  constexpr int kSize = 96;
-  // Painted on the shared pool (a tile reads only its icon), added here.
-  std::vector<std::unique_ptr<engine::Texture>> tiles(icons.size());
+namespace {
+
+constexpr int kIconSize = 96;
+
+}  // namespace
+
+IconPainting::IconPainting(std::string folder, std::vector<Icon> icons)
+    : tiles_(std::make_unique<Tiles>(Tiles{std::move(folder), std::move(icons), {}})) {
+  tiles_->painted.resize(tiles_->icons.size());
+  // A tile reads only its icon and writes only its own slot.
   std::vector<std::function<void()>> jobs;
-  for (std::size_t i = 0; i < icons.size(); ++i) {
-    if (assets.IsLoaded("sprites/" + folder + "/" + icons[i].name)) continue;
-    jobs.emplace_back([&icon = icons[i], &tile = tiles[i]] {
-      tile = PaintTile(icon.tile, icon.glyph, kSize, 18.f);
+  for (std::size_t i = 0; i < tiles_->icons.size(); ++i) {
+    jobs.emplace_back([&icon = tiles_->icons[i], &tile = tiles_->painted[i]] {
+      tile = PaintTile(icon.tile, icon.glyph, kIconSize, 18.f);
     });
   }
-  engine::SharedWorkPool().Run(std::move(jobs));
-  for (std::size_t i = 0; i < icons.size(); ++i) {
-    if (!tiles[i]) continue;
-    const Icon& icon = icons[i];
+  batch_ = engine::SharedWorkPool().Start(std::move(jobs));
+}
+
+void IconPainting::AddTo(engine::AssetDatabase& assets) {
+  batch_.Wait();
+  const std::string& folder = tiles_->folder;
+  for (std::size_t i = 0; i < tiles_->icons.size(); ++i) {
+    const Icon& icon = tiles_->icons[i];
     const std::string spritePath = "sprites/" + folder + "/" + icon.name;
+    if (!tiles_->painted[i] || assets.IsLoaded(spritePath)) continue;
     auto sprite = std::make_unique<engine::Sprite>();
     sprite->texture = static_cast<engine::Texture*>(
-        assets.Add("textures/" + folder + "/" + icon.name, std::move(tiles[i])));
-    sprite->pixelsPerUnit = static_cast<float>(kSize);
+        assets.Add("textures/" + folder + "/" + icon.name, std::move(tiles_->painted[i])));
+    sprite->pixelsPerUnit = static_cast<float>(kIconSize);
     assets.Add(spritePath, std::move(sprite));
   }
+}
+
+void AddIcons(engine::AssetDatabase& assets, const std::string& folder,
+              const std::vector<Icon>& icons) {
+  std::vector<Icon> missing;
+  for (const Icon& icon : icons) {
+    if (!assets.IsLoaded("sprites/" + folder + "/" + icon.name)) missing.push_back(icon);
+  }
+  IconPainting(folder, std::move(missing)).AddTo(assets);
 }
 
 }  // namespace glyph

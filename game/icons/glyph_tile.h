@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/color.h"
+#include "engine/core/work_pool.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -54,9 +55,28 @@ struct Icon {
   Shape glyph;
 };
 
-// Paints each icon as a 96-pixel tile (corners rounded by 18 pixels) and adds it to `assets`
-// as the sprite "sprites/<folder>/<name>", one world unit across, over its texture
-// "textures/<folder>/<name>". Icons already there stay.
+// Icons being painted on the shared pool as 96-pixel tiles (corners rounded by 18 pixels) from
+// the moment they are handed over, so that the caller can do other work meanwhile.
+class IconPainting {
+ public:
+  IconPainting(std::string folder, std::vector<Icon> icons);
+
+  // Waits for the painting and adds each icon to `assets` as the sprite "sprites/<folder>/<name>",
+  // one world unit across, over its texture "textures/<folder>/<name>". Icons already there stay.
+  // Once: the tiles move into `assets`.
+  void AddTo(engine::AssetDatabase& assets);
+
+ private:
+  struct Tiles {
+    std::string folder;
+    std::vector<Icon> icons;
+    std::vector<std::unique_ptr<engine::Texture>> painted;  // one per icon
+  };
+  std::unique_ptr<Tiles> tiles_;   // where the jobs paint: it stays put when the painting moves
+  engine::WorkPool::Batch batch_;  // declared last, so it is waited for before tiles_ goes
+};
+
+// Paints the icons not in `assets` yet and adds them (IconPainting's AddTo).
 void AddIcons(engine::AssetDatabase& assets, const std::string& folder,
               const std::vector<Icon>& icons);
 

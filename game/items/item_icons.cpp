@@ -7,9 +7,7 @@
 #include "engine/core/color.h"
 #include "game/icons/glyph_tile.h"
 
-namespace {
-
-std::vector<glyph::Icon> Icons() {
+std::vector<glyph::Icon> ItemIcons() {
   using glm::vec2;
   using namespace glyph;
   return {
@@ -47,10 +45,4 @@ std::vector<glyph::Icon> Icons() {
          return Union({Circle(p, {38, 54}, 20), Plus(p, {72, 30}, 12, 7)});
        }},
   };
-}
-
-}  // namespace
-
-void AddItemIcons(engine::AssetDatabase& assets) {
-  glyph::AddIcons(assets, "items", Icons());
 }

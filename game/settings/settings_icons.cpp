@@ -66,7 +66,9 @@ float Marks(vec2 p) {
                 Box(p, {66, 66}, {14, 5})});
 }
 
-std::vector<glyph::Icon> Icons() {
+}  // namespace
+
+std::vector<glyph::Icon> SettingsIcons() {
   return {
       {"sfx_on", kOnSfx,
        [](vec2 p) {
@@ -88,10 +90,4 @@ std::vector<glyph::Icon> Icons() {
       {"marks_off", kOff, Marks},
       {"gear", kGear, Gear},
   };
-}
-
-}  // namespace
-
-void AddSettingsIcons(engine::AssetDatabase& assets) {
-  glyph::AddIcons(assets, "settings", Icons());
 }

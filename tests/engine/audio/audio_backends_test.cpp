@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
@@ -103,6 +105,43 @@ TEST(AudioBackends, NoDeviceFallsBackToSilentWithOneWarning) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Text();
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
   EXPECT_NE(log.Text().find("silently"), std::string::npos) << log.Text();
+}
+
+// The backend opens once: on another thread from StartOpening on, or, never started, on the
+// thread that first needs it; a warning that comes with it is logged once, when it is taken.
+TEST(AudioBackends, OpensOnceWhereAndWhenAsked) {
+  for (const bool startFirst : {false, true}) {
+    SCOPED_TRACE(startFirst ? "started first" : "never started");
+    RegisterAudioTypes();
+    Engine engine;
+    ScopedLogCapture log;
+    std::atomic<int> opened = 0;
+    std::thread::id openedOn;
+    AudioSystem system(engine, [&] {
+      ++opened;
+      openedOn = std::this_thread::get_id();
+      return AudioSystem::OpenedBackend{std::make_unique<SilentAudioBackend>(), "no device"};
+    });
+    if (startFirst) {
+      system.StartOpening();
+      system.StartOpening();
+    }
+    EXPECT_EQ(log.Text(), "") << "nothing is logged before the backend is needed";
+    EXPECT_STREQ(system.backendName(), "silent");
+    EXPECT_STREQ(system.backendName(), "silent");
+    system.StartOpening();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(openedOn == std::this_thread::get_id(), !startFirst);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Text();
+  }
+}
+
+TEST(AudioBackends, OpenLaterOpensTheDeviceWhenFirstNeeded) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  RegisterAudioTypes();
+  Engine engine;
+  AudioSystem& system = InstallAudio(engine, AudioOptions{.openLater = true});
+  EXPECT_STREQ(system.backendName(), "sdl");
 }
 
 TEST(AudioBackends, HeadlessOpensNoDevice) {
