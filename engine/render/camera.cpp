@@ -90,6 +90,7 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
 
 CameraProjection::CameraProjection(const Camera& camera)
     : toCamera_(glm::conjugate(camera.transform().rotation())),
+      turn_(TurnOf(toCamera_)),
       position_(camera.transform().position()),
       orthographic_(camera.orthographic),
       halfHeight_(camera.orthographic ? camera.orthographicSize
@@ -100,7 +101,21 @@ CameraProjection::CameraProjection(const Camera& camera)
 CameraProjection CameraProjection::TurnedTo(glm::quat rotation) const {
   CameraProjection turned = *this;
   turned.toCamera_ = glm::conjugate(rotation);
+  turned.turn_ = TurnOf(turned.toCamera_);
   return turned;
+}
+
+// glm's turn of v by q, v + (cross(q, v) * w + cross(q, cross(q, v))) * 2, is linear in v:
+// I + 2w[q] + 2[q]^2 with [q] the cross product by q's vector part. Written out it needs no unit
+// length, so it is the same map as the turn for any q, rounding aside.
+glm::mat3 CameraProjection::TurnOf(const glm::quat& q) {
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  // Columns: the images of the three axes.
+  return glm::mat3(1.f - 2.f * (yy + zz), 2.f * (xy + wz), 2.f * (xz - wy),  //
+                   2.f * (xy - wz), 1.f - 2.f * (xx + zz), 2.f * (yz + wx),  //
+                   2.f * (xz + wy), 2.f * (yz - wx), 1.f - 2.f * (xx + yy));
 }
 
 glm::vec3 CameraProjection::ToViewport(glm::vec3 world) const {
@@ -154,6 +169,44 @@ void CameraProjection::ToScreen(const glm::vec3* world, glm::vec3* screen,
     for (std::size_t i = 0; i < n; ++i)
       screen[first + i] = {sx[i], sy[i], sz[i]};
   }
+}
+
+std::size_t CameraProjection::FirstOffScreen(const glm::vec3* world, std::size_t count,
+                                             glm::vec2 size) const {
+  const auto offScreen = [size](glm::vec3 point) {
+    return point.x < 0.f || point.x > size.x || point.y < 0.f || point.y > size.y;
+  };
+  // Orthographic, a screen coordinate is (turned offset / half extent * 0.5 + 0.5) * screen.
+  const float halfX = halfHeight_ * aspect_;
+  const float perUnitX = 0.5f * screen_.x / halfX;
+  const float perUnitY = 0.5f * screen_.y / halfHeight_;
+  const bool quick = orthographic_ && halfX != 0.f && halfHeight_ != 0.f &&
+                     std::isfinite(perUnitX) && std::isfinite(perUnitY);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (quick) {
+      // Let m be the sum of |v|'s coordinates. Turning v, glm's way rounds to within about
+      // 40 ulps of m of the exact turn, the matrix within about 13 (counted over their
+      // operations, the quaternion of at most unit length); each is within 2^-16 m. Scaling
+      // to pixels rounds to within 4 ulps of |x| + the screen, within 2^-18 of it. So the
+      // two results lie within the slack below of each other: a point farther than that from
+      // every edge is on the same side of it either way. A nearer one (or one not finite) is
+      // projected as ToScreen does.
+      const glm::vec3 v = world[i] - position_;
+      const glm::vec3 turned = turn_ * v;
+      const float reach = (std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z)) * 0x1p-15f;
+      const float x = turned.x * perUnitX + 0.5f * screen_.x;
+      const float y = turned.y * perUnitY + 0.5f * screen_.y;
+      const float slackX = reach * std::fabs(perUnitX) + (std::fabs(x) + screen_.x) * 0x1p-17f;
+      const float slackY = reach * std::fabs(perUnitY) + (std::fabs(y) + screen_.y) * 0x1p-17f;
+      const bool inside =
+          x >= slackX && x <= size.x - slackX && y >= slackY && y <= size.y - slackY;
+      if (inside) continue;
+      const bool outside = x < -slackX || x > size.x + slackX || y < -slackY || y > size.y + slackY;
+      if (outside) return i;
+    }
+    if (offScreen(ToScreen(world[i]))) return i;
+  }
+  return count;
 }
 
 }  // namespace engine

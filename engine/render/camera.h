@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -70,11 +71,19 @@ class CameraProjection {
   // ToScreen of each of `count` points, with the same numbers, worked out side by side (for
   // callers that project many points at once).
   void ToScreen(const glm::vec3* world, glm::vec3* screen, std::size_t count) const;
+  // The first of `count` points whose ToScreen lies outside 0..size.x by 0..size.y (edges
+  // inside), or `count` when none does: the answer ToScreen gives point by point. Through an
+  // orthographic lens, points clear of the edges are told by a cheaper product with the turn's
+  // matrix, and only those near an edge are projected as ToScreen does.
+  std::size_t FirstOffScreen(const glm::vec3* world, std::size_t count, glm::vec2 size) const;
   // Equal projections (same pose, lens and screen) place every point alike.
   bool operator==(const CameraProjection&) const = default;
 
  private:
+  static glm::mat3 TurnOf(const glm::quat& q);
+
   glm::quat toCamera_;  // world to the camera's axes
+  glm::mat3 turn_;      // the map toCamera_ applies to a vector, as a matrix
   glm::vec3 position_;
   bool orthographic_;
   float halfHeight_;  // orthographic: half the view height; otherwise tan of half the angle

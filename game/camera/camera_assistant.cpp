@@ -111,23 +111,21 @@ bool CameraAssistant::KeptBoxOnScreen(const engine::CameraProjection& projection
 
 bool CameraAssistant::CornersOnScreen(const engine::CameraProjection& projection) const {
   const engine::Screen& screen = engine::Engine::Get().screen();
-  const auto width = static_cast<float>(screen.width);
-  const auto height = static_cast<float>(screen.height);
-  const auto onScreen = [&](glm::vec3 point) {
-    return !(point.x < 0.f || point.x > width || point.y < 0.f || point.y > height);
-  };
+  const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
   const glm::vec3* corners = lastCheck_->corners;
   // The corner last seen off screen is likely off again: it alone answers most misses.
-  if (!onScreen(projection.ToScreen(corners[offFirst_]))) return false;
-  glm::vec3 at[8];
-  projection.ToScreen(corners, at, 8);
-  for (int corner = 0; corner < 8; ++corner) {
-    if (!onScreen(at[corner])) {
-      offFirst_ = corner;
-      return false;
-    }
-  }
-  return true;
+  if (projection.FirstOffScreen(&corners[offFirst_], 1, size) == 0) return false;
+  const std::size_t off = projection.FirstOffScreen(corners, 8, size);
+  if (off == 8) return true;
+  offFirst_ = static_cast<int>(off);
+  return false;
+}
+
+bool CameraAssistant::TrialOnScreen(const engine::CameraProjection& projection) const {
+  if (lastCheck_->projection == projection) return lastCheck_->onScreen;
+  lastCheck_->projection = projection;
+  lastCheck_->onScreen = CornersOnScreen(projection);
+  return lastCheck_->onScreen;
 }
 
 void CameraAssistant::OnLateFrame() {
@@ -143,15 +141,16 @@ void CameraAssistant::OnLateFrame() {
   // the normalised local one), and the box's corners stay where the first check put them.
   const bool camHere = &cam->transform() == &self && !keptInView->IsChildOf(self);
   const engine::Transform* above = self.parent();
+  const glm::quat aboveRotation = above ? above->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
   const auto onScreenAt = [&](float share) {
     const glm::quat local = rest * shares.At(share);
     if (!camHere) {
       self.SetLocalRotation(local);
       return KeptBoxOnScreen(engine::CameraProjection(*cam));
     }
+    // The box stands still while only the camera turns: the first check's corners hold.
     const glm::quat normalised = glm::normalize(local);
-    return KeptBoxOnScreen(
-        projection.TurnedTo(above ? above->rotation() * normalised : normalised));
+    return TrialOnScreen(projection.TurnedTo(above ? aboveRotation * normalised : normalised));
   };
   // The largest share of the turn that keeps the box on screen, by halving.
   float kept = 0.f;

@@ -100,6 +100,56 @@ TEST_F(CameraMaths, PointsProjectedTogetherAreTheSameNumbersAsOneByOne) {
   }
 }
 
+// Points on, just inside and just outside every edge, far inside and far outside, through a
+// turned camera: the first point off screen is the one ToScreen names, point by point.
+TEST_F(CameraMaths, TheFirstPointOffScreenIsTheOneToScreenNames) {
+  const glm::vec2 size(720.f, 1280.f);
+  const auto offScreen = [&](glm::vec3 p) {
+    return p.x < 0.f || p.x > size.x || p.y < 0.f || p.y > size.y;
+  };
+  for (bool orthographic : {true, false}) {
+    SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+    Camera* camera = MainCamera({0.3f, -1.2f, -8.f}, {4.f, -7.f, 11.f});
+    camera->orthographic = orthographic;
+    const engine::CameraProjection projection(*camera);
+    std::vector<glm::vec3> points;
+    const glm::vec2 edges[] = {{0.f, 300.f}, {720.f, 900.f},  {200.f, 0.f},   {500.f, 1280.f},
+                               {0.f, 0.f},   {720.f, 1280.f}, {360.f, 640.f}, {-4000.f, 640.f}};
+    for (glm::vec2 edge : edges) {
+      const glm::vec3 world = camera->ScreenToWorldPoint({edge, 9.f});
+      // Nudged by a few ulps each way along every axis: some land on each side of the edge.
+      for (int axis = 0; axis < 3; ++axis) {
+        for (int ulps = -3; ulps <= 3; ++ulps) {
+          glm::vec3 nudged = world;
+          for (int n = 0; n < std::abs(ulps); ++n)
+            nudged[axis] = std::nextafter(nudged[axis], ulps < 0 ? -1e9f : 1e9f);
+          points.push_back(nudged);
+        }
+      }
+    }
+    int offCount = 0;
+    for (const glm::vec3& point : points)
+      offCount += offScreen(projection.ToScreen(point)) ? 1 : 0;
+    EXPECT_GT(offCount, 20);  // the nudges cross the edges
+    EXPECT_LT(offCount, static_cast<int>(points.size()) - 20);
+    // Each point alone, then every run that starts at it.
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(projection.FirstOffScreen(&points[i], 1, size),
+                offScreen(projection.ToScreen(points[i])) ? 0u : 1u);
+      std::size_t expected = points.size() - i;
+      for (std::size_t j = i; j < points.size(); ++j) {
+        if (offScreen(projection.ToScreen(points[j]))) {
+          expected = j - i;
+          break;
+        }
+      }
+      EXPECT_EQ(projection.FirstOffScreen(&points[i], points.size() - i, size), expected);
+    }
+    camera->sceneObject().SetActive(false);
+  }
+}
+
 TEST_F(CameraMaths, AspectFollowsTheEngineScreen) {
   Camera* camera = MainCamera();
   engine().screen().Resize(1000, 500);
