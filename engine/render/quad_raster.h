@@ -23,6 +23,10 @@ struct RasterTarget {
   std::uint32_t Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) const {
     return r << rShift | g << gShift | b << bShift | (hasAlpha ? a << aShift : 0u);
   }
+  bool SameLayout(const RasterTarget& other) const {
+    return rShift == other.rShift && gShift == other.gShift && bShift == other.bShift &&
+           aShift == other.aShift && hasAlpha == other.hasAlpha;
+  }
 };
 
 // Pixels x, y (top-left origin), width, height; the part of the target that may be drawn.

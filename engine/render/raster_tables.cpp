@@ -7,21 +7,12 @@
 #include "engine/render/texture.h"
 
 namespace engine {
-namespace {
-
-bool SameFormat(const RasterTarget& a, const RasterTarget& b) {
-  return a.rShift == b.rShift && a.gShift == b.gShift && a.bShift == b.bShift &&
-         a.aShift == b.aShift && a.hasAlpha == b.hasAlpha;
-}
-
-}  // namespace
-
 bool RasterTables::Matches(const Entry& entry, const Texture& texture, const RasterTarget& target,
                            const std::uint8_t (&tint)[4], bool blend,
                            const std::uint8_t (&under)[4]) const {
   return entry.texture == &texture && entry.life.lock() == texture.Life() &&
          entry.revision == texture.revision && entry.width == texture.width &&
-         entry.height == texture.height && SameFormat(entry.format, target) &&
+         entry.height == texture.height && entry.format.SameLayout(target) &&
          std::memcmp(entry.tint, tint, 4) == 0 && entry.blend == blend &&
          (!blend || std::memcmp(entry.under, under, 4) == 0);
 }

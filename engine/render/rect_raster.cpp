@@ -141,31 +141,26 @@ void BlendPicture(const RasterTarget& target, RasterRect rect, const std::uint8_
   }
 }
 
-void CopyPicture(const RasterTarget& target, RasterRect rect, const std::uint8_t* rgba,
-                 int stride) {
-  const bool same = target.rShift == 0 && target.gShift == 8 && target.bShift == 16 &&
-                    target.hasAlpha && target.aShift == 24;
-  const bool swapped = target.rShift == 16 && target.gShift == 8 && target.bShift == 0;
+void CopyRows(const RasterTarget& target, RasterRect rect, const std::uint32_t* pixels,
+              int stride) {
   for (int y = 0; y < rect.h; ++y) {
-    auto* row =
-        reinterpret_cast<std::uint32_t*>(target.pixels + std::int64_t{rect.y + y} * target.pitch) +
-        rect.x;
-    const std::uint8_t* from = rgba + std::int64_t{y} * stride * 4;
-    if (same) {
-      std::memcpy(row, from, static_cast<std::size_t>(rect.w) * 4);
-    } else if (swapped) {
-      // Red and blue trade places, a whole pixel at a time (which the compiler vectorizes).
-      for (int x = 0; x < rect.w; ++x) {
-        std::uint32_t p;
-        std::memcpy(&p, from + x * 4, 4);
-        const std::uint32_t alpha = target.hasAlpha ? p & 0xff000000u : 0u;
-        row[x] = (p & 0xff) << 16 | (p >> 16 & 0xff) | (p & 0xff00) | alpha;
-      }
+    std::memcpy(target.pixels + std::int64_t{rect.y + y} * target.pitch + std::int64_t{rect.x} * 4,
+                pixels + std::int64_t{y} * stride, static_cast<std::size_t>(rect.w) * 4);
+  }
+}
+
+void FillAround(const RasterTarget& target, RasterRect rect, std::uint32_t pixel) {
+  const int x0 = std::clamp(rect.x, 0, target.width);
+  const int x1 = std::clamp(rect.x + rect.w, x0, target.width);
+  const int y0 = std::clamp(rect.y, 0, target.height);
+  const int y1 = std::clamp(rect.y + rect.h, y0, target.height);
+  for (int y = 0; y < target.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(target.pixels + std::int64_t{y} * target.pitch);
+    if (y < y0 || y >= y1 || x0 == x1) {
+      std::fill(row, row + target.width, pixel);
     } else {
-      for (int x = 0; x < rect.w; ++x) {
-        const std::uint8_t* p = from + x * 4;
-        row[x] = target.Pack(p[0], p[1], p[2], p[3]);
-      }
+      std::fill(row, row + x0, pixel);
+      std::fill(row + x1, row + target.width, pixel);
     }
   }
 }
@@ -224,6 +219,39 @@ void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int h
 
 const std::uint8_t* StretchedParts::Get(const Texture& texture, RasterRect part, int width,
                                         int height, const std::uint8_t (&tint)[4]) {
+  return Current(texture, part, width, height, tint).pixels.data();
+}
+
+const std::uint32_t* StretchedParts::Finished(const Texture& texture, RasterRect part, int width,
+                                              int height, const std::uint8_t (&tint)[4],
+                                              const RasterTarget& target,
+                                              const std::uint8_t* under) {
+  Entry& entry = Current(texture, part, width, height, tint);
+  const bool over = under != nullptr;
+  if (entry.finished.empty() || !entry.finishedFor.SameLayout(target) ||
+      entry.finishedOver != over || (over && !std::equal(under, under + 4, entry.finishedUnder))) {
+    entry.finishedFor = target;
+    entry.finishedOver = over;
+    if (over) std::copy(under, under + 4, entry.finishedUnder);
+    entry.finished.resize(static_cast<std::size_t>(width) * height);
+    const std::uint8_t* from = entry.pixels.data();
+    if (over) {
+      std::fill(entry.finished.begin(), entry.finished.end(),
+                target.Pack(under[0], under[1], under[2], under[3]));
+      for (int y = 0; y < height; ++y) {
+        BlendRow(target, &entry.finished[static_cast<std::size_t>(y) * width],
+                 from + std::ptrdiff_t{y} * width * 4, width, 4);
+      }
+    } else {
+      for (std::size_t i = 0; i < entry.finished.size(); ++i, from += 4)
+        entry.finished[i] = target.Pack(from[0], from[1], from[2], from[3]);
+    }
+  }
+  return entry.finished.data();
+}
+
+StretchedParts::Entry& StretchedParts::Current(const Texture& texture, RasterRect part, int width,
+                                               int height, const std::uint8_t (&tint)[4]) {
   // An entry for the same part and size is made again in place when its texture or tint
   // changed, so a fading picture keeps one entry.
   auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
@@ -261,9 +289,10 @@ const std::uint8_t* StretchedParts::Get(const Texture& texture, RasterRect part,
       StretchLinear({texels, texture.width, texture.height, 4}, part, width, height, found->pixels);
     }
     Premultiply(found->pixels, tint);
+    found->finished.clear();
   }
   found->lastUsed = frame_;
-  return found->pixels.data();
+  return *found;
 }
 
 void StretchedParts::EndFrame() {

@@ -31,9 +31,13 @@ void BlendRow(const RasterTarget& target, std::uint32_t* row, const std::uint8_t
 void BlendPicture(const RasterTarget& target, RasterRect rect, const std::uint8_t* premultiplied,
                   int stride);
 
-// Copies a picture of RGBA pixels with rows `stride` pixels apart onto the rectangle from its
-// first pixel, in the target's layout. The rectangle must lie inside the target.
-void CopyPicture(const RasterTarget& target, RasterRect rect, const std::uint8_t* rgba, int stride);
+// Copies a picture of pixels in the target's layout with rows `stride` pixels apart onto the
+// rectangle from its first pixel. The rectangle must lie inside the target.
+void CopyRows(const RasterTarget& target, RasterRect rect, const std::uint32_t* pixels, int stride);
+
+// Fills every pixel of the target outside `rect` with `pixel`: a clear, minus what a picture
+// drawn over all of `rect` replaces anyway.
+void FillAround(const RasterTarget& target, RasterRect rect, std::uint32_t pixel);
 
 // Tints RGBA pixels in place and multiplies their colour by their alpha, as TintedOver does
 // before it blends.
@@ -45,9 +49,9 @@ void Premultiply(std::vector<std::uint8_t>& rgba, const std::uint8_t (&tint)[4])
 void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int height,
                    std::vector<std::uint8_t>& out);
 
-// Parts of textures stretched (or not) and tinted, ready for BlendPicture (or, untinted and
-// opaque, for CopyPicture), kept while they are used, made again when their texture is repainted
-// or replaced; those not used for a second or so are dropped.
+// Parts of textures stretched (or not) and tinted, ready for BlendPicture, or finished for
+// CopyRows, kept while they are used, made again when their texture is repainted or replaced;
+// those not used for a second or so are dropped.
 class StretchedParts {
  public:
   // The part of `texture` stretched to `width` x `height` (kept as it is at its own size) and
@@ -55,6 +59,12 @@ class StretchedParts {
   // EndFrame.
   const std::uint8_t* Get(const Texture& texture, RasterRect part, int width, int height,
                           const std::uint8_t (&tint)[4]);
+  // The same picture finished in the target's layout: blended over the plain colour `under`
+  // (r, g, b, a) as BlendPicture blends it, or, with none, as it is (an opaque picture copied
+  // unblended); valid until the next Get, Finished or EndFrame.
+  const std::uint32_t* Finished(const Texture& texture, RasterRect part, int width, int height,
+                                const std::uint8_t (&tint)[4], const RasterTarget& target,
+                                const std::uint8_t* under);
   void EndFrame();
 
  private:
@@ -67,8 +77,15 @@ class StretchedParts {
     int height = 0;
     std::uint8_t tint[4]{};
     std::vector<std::uint8_t> pixels;
+    // `pixels` finished for a layout, over a colour or not; empty when out of date.
+    std::vector<std::uint32_t> finished;
+    RasterTarget finishedFor;
+    bool finishedOver = false;
+    std::uint8_t finishedUnder[4]{};
     unsigned lastUsed = 0;
   };
+  Entry& Current(const Texture& texture, RasterRect part, int width, int height,
+                 const std::uint8_t (&tint)[4]);
   std::vector<Entry> entries_;
   std::vector<std::uint8_t> widened_;  // an RGB texture's texels with alpha, while stretched
   unsigned frame_ = 0;

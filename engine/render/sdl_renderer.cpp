@@ -160,7 +160,6 @@ void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
       RasterTurned(item, clip, item.texture && !texture, blend != SDL_BLENDMODE_NONE)) {
     return;
   }
-  FlushClear();
   if (texture) {
     SDL_SetTextureBlendMode(texture, blend);
   } else {
@@ -177,6 +176,7 @@ void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
     const SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y),
                          static_cast<int>(target.w), static_cast<int>(target.h)};
     if (!texture) {
+      FlushClear();
       if (software_ && blend != SDL_BLENDMODE_NONE &&
           RasterUpright(nullptr, {}, whole, clip, tintBytes, true)) {
         return;
@@ -194,12 +194,14 @@ void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
                                      blend != SDL_BLENDMODE_NONE)) {
         return;
       }
+      FlushClear();
       SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
       SDL_SetTextureAlphaMod(texture, tint.a);
       SDL_RenderCopyF(renderer_.get(), texture, &source, &target);
       return;
     }
   }
+  FlushClear();
   const glm::vec4 uv = item.uv;
   const SDL_FPoint uvs[4] = {{uv.x, uv.w}, {uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}};
   SDL_Vertex vertices[4];
@@ -299,15 +301,25 @@ bool SdlRenderer::RasterUpright(const Texture* texture, const SDL_Rect& part, co
   const bool stretched = place.part.w != place.width || place.part.h != place.height;
   if (stretched && (place.part.w < 2 || place.part.h < 2)) return false;
   SDL_RenderFlush(renderer_.get());
-  const std::uint8_t* picture =
-      stretched_.Get(*texture, place.part, place.width, place.height, color) +
-      (std::ptrdiff_t{place.fromY} * place.width + place.fromX) * 4;
-  const RasterRect shown{place.shown.x, place.shown.y, place.shown.w, place.shown.h};
-  if (blend) {
-    BlendPicture(target, shown, picture, place.width);
-  } else {
-    CopyPicture(target, shown, picture, place.width);
+  const std::ptrdiff_t from = std::ptrdiff_t{place.fromY} * place.width + place.fromX;
+  if (blend && !pendingClear_) {
+    BlendPicture(target, place.shown,
+                 stretched_.Get(*texture, place.part, place.width, place.height, color) + from * 4,
+                 place.width);
+    return true;
   }
+  // Over the screen still to be cleared the copy is the picture blended over the clear colour,
+  // and only the pixels around it are cleared.
+  if (pendingClear_) {
+    FillAround(target, place.shown,
+               target.Pack(background_[0], background_[1], background_[2], background_[3]));
+    pendingClear_ = false;
+  }
+  CopyRows(target, place.shown,
+           stretched_.Finished(*texture, place.part, place.width, place.height, color, target,
+                               blend ? background_ : nullptr) +
+               from,
+           place.width);
   return true;
 }
 

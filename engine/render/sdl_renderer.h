@@ -31,9 +31,10 @@ class Texture;
 // a pixel at a time, the raster (quad_raster.h, rect_raster.h) draws straight into its surface
 // instead, pixel for pixel as SDL would: turned quads, upright blended fills, tinted blended
 // copies and text, and untinted opaque copies, upright ones cut by the clip or the screen as SDL
-// cuts them. The first turned copy over the cleared screen is blended once per texel and
-// clears only the pixels around it, and pixels that the frame's first opaque turned copy covers
-// are not drawn before it. What the raster cannot draw as SDL would stays with SDL.
+// cuts them. The first copy over the cleared screen, turned or upright, is blended once per
+// texel (or pixel) and clears only the pixels around it, and pixels that the frame's first opaque
+// turned copy covers are not drawn before it. What the raster cannot draw as SDL would stays with
+// SDL.
 class SdlRenderer {
  public:
   // `offScreen` is the surface a software renderer made for a surface draws into (none for a

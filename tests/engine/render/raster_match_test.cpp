@@ -342,6 +342,33 @@ TEST_P(UprightCopies, AreTheSamePictureAsSdlDrawsThem) {
   }
 }
 
+// A frame's first copy lands on the screen still to be cleared: blended or not, cut by an edge
+// or a clip, with pixels left around it to clear; then a copy blended over it.
+TEST_P(UprightCopies, FirstOverTheClearAreTheSamePictureAsSdlDrawsThem) {
+  const glm::vec2 size = glm::vec2(24, 14) * GetParam().scale;
+  const DrawItem firsts[] = {
+      Copy(glow_.get(), {-size.x * 0.3f, 40.4f}, {0.35f, 0.47f, 0.78f, 0.31f}),
+      Copy(glow_.get(), {120.6f, 180 - size.y * 0.5f}, {1.f, 1.f, 1.f, 0.8f}),
+      Clipped(Copy(glow_.get(), {58.3f, 55.6f}, {0.8f, 0.7f, 0.6f, 0.7f}), {60.f, 50.f, 20.f, 9.f}),
+      Copy(felt_.get(), {70.2f, 60.7f}, {1.f, 1.f, 1.f, 1.f}),
+      Clipped(Copy(backdrop_.get(), {240 - size.x * 0.6f, 20.f}, {1.f, 1.f, 1.f, 1.f}),
+              {100.f, 0.f, 140.f, 30.f}),
+  };
+  for (const DrawItem& first : firsts) {
+    engine::DrawList list;
+    list.items.push_back(first);
+    list.items.push_back(Copy(glow_.get(), {80.5f, 70.f}, {0.9f, 0.5f, 0.3f, 0.8f}));
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
+      const Color background{0.1f, 0.12f, 0.2f, 1.f};
+      const auto sdl = Picture(format, false, background, list);
+      const auto raster = Picture(format, true, background, list);
+      ASSERT_FALSE(sdl.empty()) << SDL_GetError();
+      EXPECT_EQ(PixelsApart(sdl, raster, format), 0)
+          << SDL_GetPixelFormatName(format) << ", first copy " << (&first - firsts);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Scales, UprightCopies,
     ::testing::Values(CopyCase{"Own_size", {1.f, 1.f}}, CopyCase{"Shrunk", {0.6f, 0.7f}},
