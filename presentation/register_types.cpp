@@ -11,6 +11,7 @@
 #include "presentation/ui/notch_screen_position.h"
 #include "presentation/ui/reference_fit.h"
 #include "presentation/ui/ui_manager.h"
+#include "presentation/ui/wide_placement.h"
 
 void RegisterPresentationTypes() {
   auto& registry = engine::TypeRegistry::Get();
@@ -22,6 +23,7 @@ void RegisterPresentationTypes() {
   registry.Add<UIManager>();
   registry.Add<NotchScreenPanel>();
   registry.Add<ReferenceFit>();
+  registry.Add<WidePlacement>();
   registry.Add<NotchScreenPosition>();
   registry.Add<NonDrawingGraphic>();
   registry.Add<SampleDynamicContent>();

@@ -1,7 +1,8 @@
 // The committed game screen at several window shapes, a tall phone's among them: no control,
 // text or item bubble stands over the table, in the wait screen, with an item explained and
 // during the pick; the empty item bar's caption stays inside the bar; the item offer and the end
-// popup fit the window; the table stays on screen through a strong shake, and swapping cups stay
+// popup fit the window, their controls clear of the banner; a wide window lays the wait screen
+// out beside the table; the table stays on screen through a strong shake, and swapping cups stay
 // below its back edge.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "game/items/items_ui.h"
 #include "game/items/own_item_ui.h"
 #include "game/items/speech_bubble.h"
+#include "sdk/ads/smart_banner.h"
 #include "tests/game/game_world.h"
 
 namespace game_test {
@@ -68,6 +70,8 @@ class TableView : public GameWorldWithoutAds {
     }
     return box;
   }
+  // The top of the band the smart banner takes along the bottom of the screen, pixels.
+  float BannerTop() { return sdk::SmartBannerHeight(engine().screen()); }
   // Steps until the turn reaches `wanted`, running `eachFrame` (none: skipped) after each step.
   void StepUntil(TrickeryManager::state wanted, const std::function<void()>& eachFrame = {}) {
     for (int frame = 0; frame < 6000 && manager->State() != wanted; ++frame) {
@@ -80,26 +84,28 @@ class TableView : public GameWorldWithoutAds {
 
 class WindowShapes : public TableView, public ::testing::WithParamInterface<glm::ivec2> {
  protected:
-  // Every shown control, picture and non-empty text under `root` stays on the screen.
+  // Every shown control, picture and non-empty text under `root` stays on the screen, and no
+  // control or text stands under the banner along its bottom.
   void ExpectOnScreen(const engine::SceneObject& root, const char* moment) {
     SCOPED_TRACE(moment);
     const Box screen{0.f, 0.f, static_cast<float>(GetParam().x), static_cast<float>(GetParam().y)};
-    auto check = [&](const engine::Component& part) {
+    auto check = [&](const engine::Component& part, float floor) {
       const auto corners =
           static_cast<const engine::RectTransform&>(part.transform()).GetWorldCorners();
       const Box box{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
-      EXPECT_TRUE(box[0] >= -0.5f && box[1] >= -0.5f && box[2] <= screen[2] + 0.5f &&
+      EXPECT_TRUE(box[0] >= -0.5f && box[1] >= floor - 0.5f && box[2] <= screen[2] + 0.5f &&
                   box[3] <= screen[3] + 0.5f)
           << part.sceneObject().name << " at " << Describe(box) << " leaves the screen";
     };
+    const float banner = BannerTop();
     for (const engine::Selectable* control : root.GetComponentsInChildren<engine::Selectable>()) {
-      check(*control);
+      check(*control, banner);
     }
     for (const engine::Image* picture : root.GetComponentsInChildren<engine::Image>()) {
-      check(*picture);
+      check(*picture, 0.f);
     }
     for (const engine::Text* text : root.GetComponentsInChildren<engine::Text>()) {
-      if (!text->text.empty()) check(*text);
+      if (!text->text.empty()) check(*text, banner);
     }
   }
   // Every shown control, every shown, non-empty text on the game's canvas and the item bubble
@@ -166,8 +172,9 @@ TEST_P(WindowShapes, TheEmptyItemBarSaysWhatItIsForUntilTheFirstItem) {
     return Box{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
   };
   const Box barBox = boxOf(bar), captionBox = boxOf(*caption->caption);
-  EXPECT_TRUE(captionBox[0] >= barBox[0] && captionBox[1] >= barBox[1] &&
-              captionBox[2] <= barBox[2] && captionBox[3] <= barBox[3])
+  constexpr float kRounding = 0.01f;  // pixels a float's rounding may leave the bar by
+  EXPECT_TRUE(captionBox[0] >= barBox[0] - kRounding && captionBox[1] >= barBox[1] - kRounding &&
+              captionBox[2] <= barBox[2] + kRounding && captionBox[3] <= barBox[3] + kRounding)
       << "the caption at " << Describe(captionBox) << " outside the bar at " << Describe(barBox);
   EXPECT_TRUE(caption->caption->activeInHierarchy());
   manager->GetItem(ItemTypeEnum::Speed, 500);
@@ -194,10 +201,50 @@ TEST_P(WindowShapes, TheOfferAndTheEndPopupStayOnScreen) {
   ExpectOnScreen(end->sceneObject(), "after a miss");
 }
 
+// A wide window lays the wait screen out beside the table, so its texts are drawn larger than
+// a portrait column's would be; turned back to portrait, the column returns as it was made.
+TEST_F(TableView, AWideWindowDrawsTheWaitScreenLargerBesideTheTable) {
+  const engine::SceneObject* canvas = engine().scenes().activeScene().FindRoot("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  const engine::Transform* start = canvas->transform().Find("WaitUI/StartButton/Label");
+  const engine::Transform* board = canvas->transform().Find("WaitUI/LeaderBoard");
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(board, nullptr);
+  const auto drawnSize = [&] {
+    return start->sceneObject().GetComponent<engine::Text>()->fontSize * start->lossyScale().y;
+  };
+  const auto middle = [](const engine::Transform& part) {
+    const auto corners = static_cast<const engine::RectTransform&>(part).GetWorldCorners();
+    return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+  };
+  Step(3);
+  const glm::vec2 madeAt = middle(*board);
+  struct Shape {
+    int width, height;
+    float startLabelPixels;  // 50 canvas units at the canvas's scale
+  };
+  for (const Shape shape : {Shape{1280, 720, 36.f}, Shape{1920, 1080, 54.f},
+                            Shape{1024, 768, 38.4f}, Shape{720, 1280, 50.f}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    engine().screen().Resize(shape.width, shape.height);
+    Step(3);
+    EXPECT_NEAR(drawnSize(), shape.startLabelPixels, 0.01f);
+    const Box table = TableOnScreen();
+    const bool wide = shape.width > shape.height;
+    if (wide) {
+      EXPECT_LT(middle(*board).x, table[0]) << "LEADERBOARD left of the table";
+      EXPECT_GT(middle(*start->parent()).x, table[2]) << "START right of the table";
+    } else {
+      EXPECT_EQ(middle(*board), madeAt);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapes,
                          ::testing::Values(glm::ivec2(720, 1280), glm::ivec2(360, 640),
                                            glm::ivec2(1280, 720), glm::ivec2(1920, 1080),
-                                           glm::ivec2(800, 800), glm::ivec2(720, 1600)),
+                                           glm::ivec2(800, 800), glm::ivec2(720, 1600),
+                                           glm::ivec2(1024, 768), glm::ivec2(1440, 900)),
                          [](const auto& shape) {
                            return std::to_string(shape.param.x) + "x" +
                                   std::to_string(shape.param.y);

@@ -18,6 +18,7 @@
 #include "presentation/ui/reference_fit.h"
 #include "presentation/ui/ui_manager.h"
 #include "presentation/ui/ui_utils.h"
+#include "presentation/ui/wide_placement.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -201,6 +202,73 @@ TEST_F(ScreenTest, ReferenceFitKeepsTheWholeReferenceOnScreen) {
     EXPECT_NEAR(Rect(root).sizeDelta().x, shape.canvas.x, 0.01f);
     EXPECT_NEAR(Rect(root).sizeDelta().y, shape.canvas.y, 0.01f);
   }
+}
+
+// A wide screen draws the canvas from a reference only wideHeight tall, and every rect with a
+// wide placement takes it there (also one enabled later), its children with it; a screen not
+// wide enough, or turned back, keeps or gets back the rects as they were made.
+TEST_F(ScreenTest, ReferenceFitLaysWideScreensOutApart) {
+  engine::SceneObject* root = MakeRect("Canvas");
+  root->AddComponent<engine::Canvas>();
+  root->AddComponent<engine::CanvasScaler>();
+  auto* fit = root->AddComponent<ReferenceFit>();
+  fit->wideAspect = 1.3f;
+  fit->wideHeight = 1000.f;
+  engine::SceneObject* button = MakeRect("Button", root);
+  Rect(button).SetAnchorMin({0.5f, 1.f});
+  Rect(button).SetAnchorMax({0.5f, 1.f});
+  Rect(button).SetPivot({0.5f, 1.f});
+  Rect(button).SetSizeDelta({300.f, 70.f});
+  Rect(button).SetAnchoredPosition({0.f, -222.f});
+  auto* placement = button->AddComponent<WidePlacement>();
+  placement->anchorMin = placement->anchorMax = {0.25f, 0.5f};
+  placement->sizeDelta = {320.f, 80.f};
+  placement->anchoredPosition = {-160.f, 0.f};
+  engine::SceneObject* label = MakeRect("Label", button);
+  Rect(label).SetAnchorMin({0.f, 0.f});
+  Rect(label).SetAnchorMax({1.f, 1.f});
+  Rect(label).SetSizeDelta({0.f, 0.f});
+  engine::SceneObject* later = MakeRect("Later", root);
+  later->SetActive(false);
+  later->AddComponent<WidePlacement>()->anchoredPosition = {50.f, 60.f};
+
+  struct Shape {
+    int width, height;
+    glm::vec2 canvas;  // the canvas's size in canvas units
+    bool wide;
+  };
+  const Shape shapes[] = {{720, 1280, {720.f, 1280.f}, false},
+                          {1280, 720, {1777.78f, 1000.f}, true},
+                          {1000, 800, {1600.f, 1280.f}, false},  // 5:4 is not wide enough
+                          {1024, 768, {1333.33f, 1000.f}, true},
+                          {720, 1280, {720.f, 1280.f}, false}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    engine().screen().Resize(shape.width, shape.height);
+    Step();
+    EXPECT_EQ(fit->IsWide(), shape.wide);
+    EXPECT_NEAR(Rect(root).sizeDelta().x, shape.canvas.x, 0.01f);
+    EXPECT_NEAR(Rect(root).sizeDelta().y, shape.canvas.y, 0.01f);
+    const glm::vec2 screen(static_cast<float>(shape.width), static_cast<float>(shape.height));
+    const float scale = screen.y / shape.canvas.y;
+    const auto corners = Rect(button).GetWorldCorners();
+    const glm::vec2 middle = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    const glm::vec2 size = glm::vec2(corners[2]) - glm::vec2(corners[0]);
+    if (shape.wide) {
+      EXPECT_NEAR(middle.x, screen.x * 0.25f - 160.f * scale, 0.01f);
+      EXPECT_NEAR(middle.y, screen.y * 0.5f, 0.01f);
+      EXPECT_NEAR(size.x, 320.f * scale, 0.01f);
+    } else {
+      EXPECT_NEAR(middle.x, screen.x * 0.5f, 0.01f);
+      EXPECT_NEAR(corners[2].y, screen.y - 222.f * scale, 0.01f);
+      EXPECT_NEAR(size.x, 300.f * scale, 0.01f);
+    }
+    EXPECT_EQ(Rect(label).GetWorldCorners(), corners) << "the label goes with its button";
+  }
+  engine().screen().Resize(1280, 720);
+  Step();
+  later->SetActive(true);
+  EXPECT_EQ(Rect(later).anchoredPosition(), glm::vec2(50.f, 60.f));
 }
 
 TEST_F(ScreenTest, SetPivotKeepsTheRectsCorners) {
