@@ -118,8 +118,11 @@ void WorkPool::Serve() {
 }
 
 WorkPool& SharedWorkPool() {
-  static WorkPool pool(std::max(static_cast<int>(std::thread::hardware_concurrency()), 1) - 1);
-  return pool;
+  // Never destroyed: at the program's exit its idle threads end with the process, rather than
+  // each being woken and joined first.
+  static WorkPool* const pool =
+      new WorkPool(std::max(static_cast<int>(std::thread::hardware_concurrency()), 1) - 1);
+  return *pool;
 }
 
 }  // namespace engine

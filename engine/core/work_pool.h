@@ -78,7 +78,7 @@ class WorkPool {
 };
 
 // The program's pool: one thread fewer than the machine has cores (the waiter is the last),
-// started on first use.
+// started on first use and never stopped: its threads end with the process.
 WorkPool& SharedWorkPool();
 
 }  // namespace engine
