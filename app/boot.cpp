@@ -26,11 +26,11 @@ std::string FirstScene(const BootOptions& options) {
   return options.scene.empty() ? options.settings.GetString("firstScene", "Sample") : options.scene;
 }
 
-std::unique_ptr<World> Boot(const BootOptions& options, std::string& error) {
-  error.clear();
-  // The painted sprites and icons take a while: other threads paint them from here on.
-  engine::StartPaintingBuiltInSprites();
-  GameIcons icons = StartPaintingGameIcons();
+namespace {
+
+// The engine with every system of the start in and the data assets loaded; DataError when one
+// does not load. Data assets name the painted sprites and the game's icons, so those go in first.
+std::unique_ptr<engine::Engine> MakeEngine(const BootOptions& options, GameIcons& icons) {
   engine::EngineOptions engineOptions;
   engineOptions.assetRoot = options.assetRoot;
   engineOptions.seed = options.seed;
@@ -39,34 +39,39 @@ std::unique_ptr<World> Boot(const BootOptions& options, std::string& error) {
 
   RegisterAllTypes();
   engine::Application::Install(*engine, options.settings, options.dataFolder);
-  engine::AudioSystem& audio =
-      engine::InstallAudio(*engine, {.headless = options.frontEnd.headless, .openLater = true});
+  engine::InstallAudio(*engine, {.headless = options.frontEnd.headless, .openLater = true});
   if (options.installBackends) options.installBackends(*engine);
   engine::AddUiSystem(*engine);
   engine::AddKeyFocus(*engine);
+  icons.AddTo(engine->assets());
+  engine::AddBuiltInSprites(engine->assets());
+  engine->assets().LoadAllDataAssets();
+  return engine;
+}
 
-  // The data assets load on the pool while this thread opens the window, which touches no
-  // engine; nothing else touches the engine until the load has been waited for. Data assets
-  // name the painted sprites and the game's icons, so those are added first.
-  std::string dataError;
-  engine::WorkPool::Batch loading = engine::SharedWorkPool().Start({[&] {
-    icons.AddTo(engine->assets());
-    engine::AddBuiltInSprites(engine->assets());
+}  // namespace
+
+std::unique_ptr<World> Boot(const BootOptions& options, std::string& error) {
+  error.clear();
+  // The painted sprites and icons take a while: other threads paint them from here on.
+  engine::StartPaintingBuiltInSprites();
+  GameIcons icons = StartPaintingGameIcons();
+  // The engine is made on the pool while this thread opens the window, which touches no engine;
+  // nothing else touches the engine until that job has been waited for.
+  std::unique_ptr<engine::Engine> engine;
+  engine::WorkPool::Batch making = engine::SharedWorkPool().Start({[&] {
     try {
-      engine->assets().LoadAllDataAssets();
+      engine = MakeEngine(options, icons);
     } catch (const engine::DataError& failure) {
-      dataError = failure.what();
+      error = failure.what();
     }
   }});
   auto display = engine::OpenDisplay(options.frontEnd);
+  making.Wait();
+  if (!engine) return nullptr;
   // SDL starts one subsystem at a time: the sound device opens once the video is up, beside the
   // rest of the start, and the first frame's end waits for it.
-  if (display) audio.StartOpening();
-  loading.Wait();
-  if (!dataError.empty()) {
-    error = dataError;
-    return nullptr;
-  }
+  if (display) engine->GetSystem<engine::AudioSystem>()->StartOpening();
   auto frontEnd = engine::CreateFrontEnd(*engine, options.frontEnd, std::move(display));
   if (!frontEnd) {
     error = "no window could be opened (try --headless)";
