@@ -40,8 +40,12 @@ void RectTransform::SetAnchorMax(glm::vec2 value) {
 
 void RectTransform::SetPivot(glm::vec2 value) {
   const glm::vec2 anchored = anchoredPosition();
+  const bool moved = value != pivot_;
   pivot_ = value;
   Apply(anchored);
+  // The children are placed from the rect's pivot, which moved even where the rect's size did
+  // not (Apply then sees the same rect).
+  if (moved) RelayoutChildren();
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 value) {
@@ -122,6 +126,10 @@ void RectTransform::Apply(glm::vec2 anchored) {
   if (after == before) return;
   if (after.size != before.size) NotifyResized();
   // Children are laid out against this rect, so any change of it moves them too.
+  RelayoutChildren();
+}
+
+void RectTransform::RelayoutChildren() {
   const auto& children = sceneObject().children();
   for (std::size_t i = 0; i < children.size(); ++i) {
     if (auto* child = dynamic_cast<RectTransform*>(&children[i]->transform())) child->Relayout();

@@ -72,6 +72,7 @@ class RectTransform : public Transform {
   Layout ComputeLayout() const;
   // Applies the layout, keeping anchoredPosition; notifies and cascades when the rect changed.
   void Apply(glm::vec2 anchored);
+  void RelayoutChildren();
   void NotifyResized();
 
   glm::vec2 anchorMin_{0.5f};

@@ -134,6 +134,21 @@ TEST_F(RectLayout, ParentResizeKeepsAnchoredPositionAndStretchesStretchedChildre
   EXPECT_EQ(Rect(grandchild).rect().size, glm::vec2(600, 300));
 }
 
+// A new pivot alone (same size) moves the rect's origin, and its children go with the rect.
+TEST_F(RectLayout, ChildrenFollowAPivotChangeOfTheSameSize) {
+  engine::SceneObject* parent = MakeRect("parent", nullptr, {0, 0}, {400, 200});
+  engine::SceneObject* button = MakeRect("button", parent, {0, -20}, {100, 40});
+  Rect(button).SetPivot({.5f, 1.f});
+  engine::SceneObject* label = MakeFullRect("label", button);
+  engine::SceneObject* corner = MakeRect("corner", button, {0, 0}, {10, 10});
+  Rect(corner).SetAnchorMin({0, 0});
+  Rect(corner).SetAnchorMax({0, 0});
+  Rect(button).SetPivot({.5f, .5f});
+  EXPECT_EQ(Rect(label).GetWorldCorners(), Rect(button).GetWorldCorners());
+  EXPECT_EQ(Rect(corner).GetWorldCorners()[0].x, Rect(button).GetWorldCorners()[0].x - 5.f);
+  EXPECT_EQ(Rect(corner).GetWorldCorners()[0].y, Rect(button).GetWorldCorners()[0].y - 5.f);
+}
+
 TEST_F(RectLayout, NewParentKeepsAnchoredPositionUnlessWorldPositionStays) {
   engine::SceneObject* a = MakeRect("a", nullptr, {0, 0}, {400, 200});
   engine::SceneObject* b = MakeRect("b", nullptr, {1000, 0}, {200, 200});
