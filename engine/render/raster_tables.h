@@ -20,7 +20,7 @@ class RasterTables {
   // format. Valid until the next Get or EndFrame.
   RasterTable Get(const Texture& texture, const RasterTarget& target, const std::uint8_t (&tint)[4],
                   bool blend, const std::uint8_t (&under)[4]);
-  // Once a frame: drops the tables no frame has used for a second or so.
+  // Once a drawn frame: drops the tables no frame has used for a second or so.
   void EndFrame();
   std::size_t size() const { return entries_.size(); }
 

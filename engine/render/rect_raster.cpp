@@ -296,7 +296,9 @@ StretchedParts::Entry& StretchedParts::Current(const Texture& texture, RasterRec
 }
 
 void StretchedParts::EndFrame() {
-  EndKeptPixelsFrame(entries_, frame_);
+  EndKeptPixelsFrame(entries_, frame_, kKeptStretchedBytes, [](const Entry& entry) {
+    return entry.pixels.size() + entry.finished.size() * sizeof(std::uint32_t);
+  });
 }
 
 }  // namespace engine

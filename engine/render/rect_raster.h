@@ -50,8 +50,12 @@ void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int h
                    std::vector<std::uint8_t>& out);
 
 // Parts of textures stretched (or not) and tinted, ready for BlendPicture, or finished for
-// CopyRows, kept while they are used, made again when their texture is repainted or replaced;
-// those not used for a second or so are dropped.
+// CopyRows, kept while they are used, made again when their texture is repainted or replaced.
+// A large stretched picture costs tens of milliseconds to make, so those not drawn for a second
+// or so (as the upright scene's while a shuffle turns the camera) are kept while all the
+// pictures take no more than kKeptStretchedBytes, the least recently drawn dropped first.
+inline constexpr std::size_t kKeptStretchedBytes = std::size_t{24} << 20;
+
 class StretchedParts {
  public:
   // The part of `texture` stretched to `width` x `height` (kept as it is at its own size) and

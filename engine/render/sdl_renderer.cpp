@@ -65,6 +65,7 @@ glm::ivec2 SdlRenderer::OutputSize() const {
 }
 
 void SdlRenderer::Draw(Color background, const DrawList& list) {
+  drawnSinceEnd_ = true;
   outputHeight_ = static_cast<float>(OutputSize().y);
   const SDL_Color clear = ToSdl(background);
   background_[0] = clear.r;
@@ -419,9 +420,13 @@ bool SdlRenderer::ReadPixels(Texture& into) {
 }
 
 void SdlRenderer::EndFrame() {
-  text_.EndFrame();
-  tables_.EndFrame();
-  stretched_.EndFrame();
+  // A screen left unchanged is not drawn again, and what it shows stays ready for when it is.
+  if (drawnSinceEnd_) {
+    text_.EndFrame();
+    tables_.EndFrame();
+    stretched_.EndFrame();
+  }
+  drawnSinceEnd_ = false;
   if (++frame_ % 60 == 0) textures_.Prune();
 }
 

@@ -50,7 +50,8 @@ class SdlRenderer {
   // The picture drawn since the last present, as RGBA rows from the top; false on failure.
   bool ReadPixels(Texture& into);
   glm::ivec2 OutputSize() const;
-  // Cache upkeep, once a frame.
+  // Cache upkeep, once a frame; the caches of text and prepared pixels count only the frames
+  // drawn since the last, so an unchanged screen keeps them.
   void EndFrame();
 
   SDL_Renderer* sdl() const { return renderer_.get(); }
@@ -103,6 +104,7 @@ class SdlRenderer {
   const RasterSpans* hidden_ = nullptr;
   float outputHeight_ = 0.f;
   unsigned frame_ = 0;
+  bool drawnSinceEnd_ = false;
 };
 
 }  // namespace engine
