@@ -28,8 +28,10 @@ struct RoutineState {
 
 namespace {
 
-// Set while the scheduler resumes a routine, so the waits know the frame and the clock.
+// Set while the scheduler resumes a routine, so the waits know the frame and the clock, and
+// where to note a wait for the end of the frame.
 const Time* g_time = nullptr;
+bool* g_endOfFrameAsked = nullptr;
 
 RoutineState& StateOf(Routine::Handle h) {
   return *h.promise().state;
@@ -107,6 +109,7 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 
 void WaitEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
   SetWait(h, WaitKind::EndOfFrame);
+  if (g_endOfFrameAsked) *g_endOfFrameAsked = true;
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const noexcept {
@@ -177,13 +180,16 @@ bool RoutineScheduler::IsReady(const RoutineState& state) const {
 
 void RoutineScheduler::Resume(RoutineState& state) {
   const Time* previous = g_time;
+  bool* previousAsked = g_endOfFrameAsked;
   g_time = &time_;
+  g_endOfFrameAsked = &endOfFrameAsked_;
   state.running = true;
   state.wait = WaitKind::None;
   state.condition = nullptr;
   state.current.resume();
   state.running = false;
   g_time = previous;
+  g_endOfFrameAsked = previousAsked;
   if (state.stopRequested || state.root.handle_.done()) Finish(state);
 }
 
@@ -211,6 +217,11 @@ void RoutineScheduler::ResumeReady() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+  // A routine that waits again during this pass is resumed in the next frame's pass.
+  if (!std::exchange(endOfFrameAsked_, false)) {
+    Compact();
+    return;
+  }
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
     RoutineState& state = *routines_[i];

@@ -143,6 +143,9 @@ class RoutineScheduler {
   const Time& time_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   bool dirty_ = false;
+  // Set when a routine waits for the end of the frame; the end-of-frame pass looks for such
+  // routines only then (most frames have none).
+  bool endOfFrameAsked_ = false;
 };
 
 }  // namespace engine

@@ -96,7 +96,13 @@ CameraProjection::CameraProjection(const Camera& camera)
       halfHeight_(camera.orthographic ? camera.orthographicSize
                                       : std::tan(glm::radians(camera.fieldOfView) * 0.5f)),
       aspect_(camera.aspect()),
-      screen_(camera.screenSize()) {}
+      screen_(camera.screenSize()) {
+  // Orthographic, a screen coordinate is (turned offset / half extent * 0.5 + 0.5) * screen.
+  const float halfX = halfHeight_ * aspect_;
+  perUnit_ = {0.5f * screen_.x / halfX, 0.5f * screen_.y / halfHeight_};
+  quick_ = orthographic_ && halfX != 0.f && halfHeight_ != 0.f && std::isfinite(perUnit_.x) &&
+           std::isfinite(perUnit_.y);
+}
 
 CameraProjection CameraProjection::TurnedTo(glm::quat rotation) const {
   CameraProjection turned = *this;
@@ -176,14 +182,10 @@ std::size_t CameraProjection::FirstOffScreen(const glm::vec3* world, std::size_t
   const auto offScreen = [size](glm::vec3 point) {
     return point.x < 0.f || point.x > size.x || point.y < 0.f || point.y > size.y;
   };
-  // Orthographic, a screen coordinate is (turned offset / half extent * 0.5 + 0.5) * screen.
-  const float halfX = halfHeight_ * aspect_;
-  const float perUnitX = 0.5f * screen_.x / halfX;
-  const float perUnitY = 0.5f * screen_.y / halfHeight_;
-  const bool quick = orthographic_ && halfX != 0.f && halfHeight_ != 0.f &&
-                     std::isfinite(perUnitX) && std::isfinite(perUnitY);
+  const float perUnitX = perUnit_.x;
+  const float perUnitY = perUnit_.y;
   for (std::size_t i = 0; i < count; ++i) {
-    if (quick) {
+    if (quick_) {
       // Let m be the sum of |v|'s coordinates. Turning v, glm's way rounds to within about
       // 40 ulps of m of the exact turn, the matrix within about 13 (counted over their
       // operations, the quaternion of at most unit length); each is within 2^-16 m. Scaling

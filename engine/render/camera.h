@@ -89,6 +89,10 @@ class CameraProjection {
   float halfHeight_;  // orthographic: half the view height; otherwise tan of half the angle
   float aspect_;
   glm::vec2 screen_;
+  // Orthographic: the pixels a world unit spans on screen, and whether they are of use
+  // (finite, the lens not flat) to FirstOffScreen.
+  glm::vec2 perUnit_;
+  bool quick_;
 };
 
 }  // namespace engine

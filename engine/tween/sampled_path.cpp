@@ -20,6 +20,7 @@ SampledPath::SampledPath(const std::vector<glm::vec3>& points, int samplesPerSeg
   if (points.empty()) return;
   const int perSegment = std::max(samplesPerSegment, 1);
   const std::size_t last = points.size() - 1;
+  samples_.reserve(1 + last * static_cast<std::size_t>(perSegment));
   samples_.push_back(points.front());
   for (std::size_t i = 0; i < last; ++i) {
     const glm::vec3 p0 = points[i == 0 ? 0 : i - 1];

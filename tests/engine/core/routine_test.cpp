@@ -230,3 +230,39 @@ TEST_F(Routines, EndOfFrameRunsAfterLateHooks) {
   EXPECT_THAT(HookLog(),
               ::testing::ElementsAre("host.OnFrame", "host.OnLateFrame", "end of frame"));
 }
+
+// Each frame's end reaches every routine that waits for it, however it came to wait: started
+// outside a frame, waiting again from its own end-of-frame part, after a next-frame wait, or
+// after another routine it awaited finished.
+TEST_F(Routines, EveryWaitForTheEndOfAFrameIsMet) {
+  using Ends = std::vector<std::pair<std::string, int>>;
+  Recorder* host = AddTo("host");
+  Step();
+  Ends ends;
+  engine::Engine* running = &engine();
+  host->StartRoutine([](Ends* log, engine::Engine* at) -> engine::Routine {
+    for (int i = 0; i < 3; ++i) {
+      co_await engine::WaitEndOfFrame{};
+      log->emplace_back("again", at->time().frameCount());
+    }
+  }(&ends, running));
+  host->StartRoutine([](Ends* log, engine::Engine* at) -> engine::Routine {
+    co_await engine::NextFrame{};
+    co_await engine::WaitEndOfFrame{};
+    log->emplace_back("after next frame", at->time().frameCount());
+  }(&ends, running));
+  engine::RoutineHandle shortOne =
+      host->StartRoutine([]() -> engine::Routine { co_await engine::NextFrame{}; }());
+  host->StartRoutine(
+      [](Ends* log, engine::Engine* at, engine::RoutineHandle awaited) -> engine::Routine {
+        co_await awaited;
+        co_await engine::WaitEndOfFrame{};
+        log->emplace_back("after a routine", at->time().frameCount());
+      }(&ends, running, shortOne));
+  const int first = Frame() + 1;
+  Step(4);
+  using Seen = std::pair<std::string, int>;
+  EXPECT_THAT(ends, ::testing::UnorderedElementsAre(
+                        Seen{"again", first}, Seen{"again", first + 1}, Seen{"again", first + 2},
+                        Seen{"after next frame", first}, Seen{"after a routine", first}));
+}
