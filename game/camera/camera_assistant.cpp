@@ -121,13 +121,6 @@ bool CameraAssistant::CornersOnScreen(const engine::CameraProjection& projection
   return false;
 }
 
-bool CameraAssistant::TrialOnScreen(const engine::CameraProjection& projection) const {
-  if (lastCheck_->projection == projection) return lastCheck_->onScreen;
-  lastCheck_->projection = projection;
-  lastCheck_->onScreen = CornersOnScreen(projection);
-  return lastCheck_->onScreen;
-}
-
 void CameraAssistant::OnLateFrame() {
   if (!cam || !keptInView) return;
   const engine::CameraProjection projection(*cam);
@@ -148,9 +141,10 @@ void CameraAssistant::OnLateFrame() {
       self.SetLocalRotation(local);
       return KeptBoxOnScreen(engine::CameraProjection(*cam));
     }
-    // The box stands still while only the camera turns: the first check's corners hold.
+    // The box stands still while only the camera turns: the first check's corners hold. The
+    // last check stays the one of the camera as it stood, which is as true as any.
     const glm::quat normalised = glm::normalize(local);
-    return TrialOnScreen(projection.TurnedTo(above ? aboveRotation * normalised : normalised));
+    return CornersOnScreen(projection.TurnedTo(above ? aboveRotation * normalised : normalised));
   };
   // The largest share of the turn that keeps the box on screen, by halving.
   float kept = 0.f;

@@ -70,8 +70,6 @@ class CameraAssistant : public engine::Behaviour {
   bool KeptBoxOnScreen(const engine::CameraProjection& projection) const;
   // The same for the corners as the last check kept them, without comparing the box again.
   bool CornersOnScreen(const engine::CameraProjection& projection) const;
-  // CornersOnScreen, kept as the last check's answer for `projection`.
-  bool TrialOnScreen(const engine::CameraProjection& projection) const;
 
   int fittedWidth_ = 0;
   int fittedHeight_ = 0;
