@@ -112,12 +112,11 @@ bool CameraAssistant::KeptBoxOnScreen(const engine::CameraProjection& projection
 bool CameraAssistant::CornersOnScreen(const engine::CameraProjection& projection) const {
   const engine::Screen& screen = engine::Engine::Get().screen();
   const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
-  const glm::vec3* corners = lastCheck_->corners;
-  // The corner last seen off screen is likely off again: it alone answers most misses.
-  if (projection.FirstOffScreen(&corners[offFirst_], 1, size) == 0) return false;
+  glm::vec3* corners = lastCheck_->corners;
   const std::size_t off = projection.FirstOffScreen(corners, 8, size);
   if (off == 8) return true;
-  offFirst_ = static_cast<int>(off);
+  // The corner seen off screen is likely off again: tried first, it alone answers most misses.
+  std::swap(corners[0], corners[off]);
   return false;
 }
 

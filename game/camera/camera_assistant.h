@@ -63,7 +63,7 @@ class CameraAssistant : public engine::Behaviour {
     glm::mat4 toWorld;  // keptInView's
     glm::vec3 min;
     glm::vec3 max;
-    glm::vec3 corners[8];  // the box's, in world space
+    glm::vec3 corners[8];  // the box's, in world space, the last one seen off screen first
     bool onScreen;
   };
   // Whether the box lies wholly on screen through `projection`.
@@ -74,5 +74,4 @@ class CameraAssistant : public engine::Behaviour {
   int fittedWidth_ = 0;
   int fittedHeight_ = 0;
   mutable std::optional<BoxCheck> lastCheck_;
-  mutable int offFirst_ = 0;  // the corner tried first: the last one seen off screen
 };
