@@ -166,12 +166,18 @@ void FillAround(const RasterTarget& target, RasterRect rect, std::uint32_t pixel
 }
 
 void Premultiply(std::vector<std::uint8_t>& rgba, const std::uint8_t (&tint)[4]) {
-  const RasterTarget bytes;  // RGBA in memory order
-  const std::uint8_t nothing[4] = {0, 0, 0, 0};
+  // As TintedOver over nothing: each channel scaled by its tint (looked up), then the colour by
+  // the alpha; scaling by 255 changes nothing, so no case needs telling apart.
+  std::uint8_t tinted[4][256];
+  for (int c = 0; c < 4; ++c) {
+    for (std::uint32_t value = 0; value < 256; ++value)
+      tinted[c][value] = static_cast<std::uint8_t>(Scale(value, tint[c]));
+  }
   for (std::size_t i = 0; i + 4 <= rgba.size(); i += 4) {
-    const std::uint32_t pixel = TintedOver(bytes, &rgba[i], 4, tint, true, nothing);
-    for (int c = 0; c < 4; ++c)
-      rgba[i + c] = static_cast<std::uint8_t>(pixel >> (8 * c));
+    const std::uint32_t alpha = tinted[3][rgba[i + 3]];
+    for (int c = 0; c < 3; ++c)
+      rgba[i + c] = static_cast<std::uint8_t>(Scale(tinted[c][rgba[i + c]], alpha));
+    rgba[i + 3] = static_cast<std::uint8_t>(alpha);
   }
 }
 
@@ -180,8 +186,28 @@ void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int h
   out.resize(static_cast<std::size_t>(width) * height * 4);
   const Axis across(part.w, width);
   const Axis down(part.h, height);
+  // Each pixel's column of texels and the weight of the next one, the same on every row; the
+  // columns at either end take the edge texel alone.
+  std::vector<int> columns(static_cast<std::size_t>(width));
+  std::vector<int> rights(static_cast<std::size_t>(width));
+  int position = across.start + across.before * across.step;
+  for (int j = 0; j < width; ++j) {
+    if (j < across.before) {
+      columns[j] = 0;
+      rights[j] = 0;
+    } else if (j < width - across.after) {
+      columns[j] = static_cast<int>(static_cast<std::uint32_t>(position) >> 16) * 4;
+      rights[j] = Fraction(position);
+      position += across.step;
+    } else {
+      columns[j] = (part.w - 2) * 4;
+      rights[j] = kWeight;
+    }
+  }
   const std::int64_t pitch = std::int64_t{texels.width} * 4;
   const std::uint8_t* origin = texels.bytes + part.y * pitch + std::int64_t{part.x} * 4;
+  // The part's row for the pixels' row, blended down once, then across for each pixel.
+  std::vector<int> blended(static_cast<std::size_t>(part.w) * 4);
   std::uint8_t* to = out.data();
   int rowPosition = down.start;
   for (int i = 0; i < height; ++i, rowPosition += down.step) {
@@ -192,27 +218,14 @@ void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int h
     const int lower = inside ? Fraction(rowPosition) : 0;
     const std::uint8_t* top = origin + row * pitch;
     const std::uint8_t* bottom = inside ? top + pitch : top;
-    int position = across.start + across.before * across.step;
+    for (std::size_t k = 0; k < blended.size(); ++k)
+      blended[k] = (kWeight - lower) * top[k] + lower * bottom[k];
     for (int j = 0; j < width; ++j, to += 4) {
-      int column = 0;
-      int right = 0;
-      if (j < across.before) {
-        column = 0;
-      } else if (j < width - across.after) {
-        column = static_cast<int>(static_cast<std::uint32_t>(position) >> 16);
-        right = Fraction(position);
-        position += across.step;
-      } else {
-        column = part.w - 2;
-        right = kWeight;
-      }
-      const std::uint8_t* a = top + column * 4;
-      const std::uint8_t* b = bottom + column * 4;
-      for (int c = 0; c < 4; ++c) {
-        const int left = (kWeight - lower) * a[c] + lower * b[c];
-        const int next = (kWeight - lower) * a[c + 4] + lower * b[c + 4];
-        to[c] = static_cast<std::uint8_t>(((kWeight - right) * left + right * next) >> 14);
-      }
+      const int* left = &blended[static_cast<std::size_t>(columns[j])];
+      const int right = rights[j];
+      for (int c = 0; c < 4; ++c)
+        to[c] =
+            static_cast<std::uint8_t>(((kWeight - right) * left[c] + right * left[c + 4]) >> 14);
     }
   }
 }
