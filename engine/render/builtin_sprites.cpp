@@ -81,7 +81,10 @@ void AddBuiltInSprites(AssetDatabase& assets) {
   for (const BuiltInPicture& picture : ThePainting().pictures()) {
     const std::string spritePath = picture.spritePath;
     if (assets.IsLoaded(spritePath)) continue;
-    auto texture = std::make_unique<Texture>(picture.texture->width, picture.texture->height);
+    // Copied straight from the painted pixels, not zeroed first.
+    auto texture = std::make_unique<Texture>();
+    texture->width = picture.texture->width;
+    texture->height = picture.texture->height;
     texture->pixels = picture.texture->pixels;
     const std::string texturePath = "textures/" + spritePath.substr(spritePath.find('/') + 1);
     auto sprite = std::make_unique<Sprite>();

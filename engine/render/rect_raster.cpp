@@ -208,6 +208,19 @@ void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int h
   const std::uint8_t* origin = texels.bytes + part.y * pitch + std::int64_t{part.x} * 4;
   // The part's row for the pixels' row, blended down once, then across for each pixel.
   std::vector<int> blended(static_cast<std::size_t>(part.w) * 4);
+#if defined(__SSE2__)
+  // Across in 16-bit lanes, two pixels at a time: each column's channels beside those of the
+  // next column, and each pixel's two weights beside each other, so that one multiply-add weighs
+  // a channel's pair (a blended channel is at most 128 * 255, a weight at most 128).
+  std::vector<std::int16_t> pairs(static_cast<std::size_t>(part.w) * 8);
+  std::vector<std::int16_t> weights(static_cast<std::size_t>(width) * 8);
+  for (int j = 0; j < width; ++j) {
+    for (int c = 0; c < 4; ++c) {
+      weights[j * 8 + c * 2] = static_cast<std::int16_t>(kWeight - rights[j]);
+      weights[j * 8 + c * 2 + 1] = static_cast<std::int16_t>(rights[j]);
+    }
+  }
+#endif
   std::uint8_t* to = out.data();
   int rowPosition = down.start;
   for (int i = 0; i < height; ++i, rowPosition += down.step) {
@@ -220,7 +233,25 @@ void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int h
     const std::uint8_t* bottom = inside ? top + pitch : top;
     for (std::size_t k = 0; k < blended.size(); ++k)
       blended[k] = (kWeight - lower) * top[k] + lower * bottom[k];
-    for (int j = 0; j < width; ++j, to += 4) {
+    int j = 0;
+#if defined(__SSE2__)
+    for (int k = 0; k + 1 < part.w; ++k) {
+      for (int c = 0; c < 4; ++c) {
+        pairs[k * 8 + c * 2] = static_cast<std::int16_t>(blended[k * 4 + c]);
+        pairs[k * 8 + c * 2 + 1] = static_cast<std::int16_t>(blended[k * 4 + 4 + c]);
+      }
+    }
+    const auto weighed = [&](int pixel) {
+      const auto* pair = reinterpret_cast<const __m128i*>(&pairs[columns[pixel] * 2]);
+      const auto* weight = reinterpret_cast<const __m128i*>(&weights[pixel * 8]);
+      return _mm_srli_epi32(_mm_madd_epi16(_mm_loadu_si128(pair), _mm_loadu_si128(weight)), 14);
+    };
+    for (; j + 2 <= width; j += 2, to += 8) {
+      const __m128i two = _mm_packs_epi32(weighed(j), weighed(j + 1));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(two, two));
+    }
+#endif
+    for (; j < width; ++j, to += 4) {
       const int* left = &blended[static_cast<std::size_t>(columns[j])];
       const int right = rights[j];
       for (int c = 0; c < 4; ++c)
