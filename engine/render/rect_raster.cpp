@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -294,16 +295,41 @@ const std::uint32_t* StretchedParts::Finished(const Texture& texture, RasterRect
   return entry.finished.data();
 }
 
+bool StretchedParts::Key::operator==(const Key& other) const {
+  return texture == other.texture && part.x == other.part.x && part.y == other.part.y &&
+         part.w == other.part.w && part.h == other.part.h && width == other.width &&
+         height == other.height;
+}
+
+std::size_t StretchedParts::KeyHash::operator()(const Key& key) const {
+  std::size_t hash = std::hash<const Texture*>{}(key.texture);
+  for (const int value : {key.part.x, key.part.y, key.part.w, key.part.h, key.width, key.height})
+    hash = hash * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(value));
+  return hash;
+}
+
+const std::uint8_t* StretchedParts::Texels(const Texture& texture) {
+  if (texture.format != TextureFormat::RGB24) return texture.pixels.data();
+  if (widenedLife_.lock() != texture.Life() || widenedRevision_ != texture.revision ||
+      widened_.empty()) {
+    widened_.resize(static_cast<std::size_t>(texture.width) * texture.height * 4);
+    for (std::size_t i = 0, j = 0; j < widened_.size(); i += 3, j += 4) {
+      std::copy_n(&texture.pixels[i], 3, &widened_[j]);
+      widened_[j + 3] = 255;
+    }
+    widenedLife_ = texture.Life();
+    widenedRevision_ = texture.revision;
+  }
+  return widened_.data();
+}
+
 StretchedParts::Entry& StretchedParts::Current(const Texture& texture, RasterRect part, int width,
                                                int height, const std::uint8_t (&tint)[4]) {
   // An entry for the same part and size is made again in place when its texture or tint
   // changed, so a fading picture keeps one entry.
-  auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-    return entry.texture == &texture && entry.part.x == part.x && entry.part.y == part.y &&
-           entry.part.w == part.w && entry.part.h == part.h && entry.width == width &&
-           entry.height == height;
-  });
-  if (found == entries_.end()) found = entries_.emplace(entries_.end());
+  const auto [at, added] = index_.try_emplace({&texture, part, width, height}, entries_.size());
+  if (added) entries_.emplace_back();
+  Entry* found = &entries_[at->second];
   if (found->life.lock() != texture.Life() || found->revision != texture.revision ||
       !std::equal(tint, tint + 4, found->tint) || found->pixels.empty()) {
     found->texture = &texture;
@@ -313,15 +339,7 @@ StretchedParts::Entry& StretchedParts::Current(const Texture& texture, RasterRec
     found->width = width;
     found->height = height;
     std::copy(tint, tint + 4, found->tint);
-    const std::uint8_t* texels = texture.pixels.data();
-    if (texture.format == TextureFormat::RGB24) {
-      widened_.resize(static_cast<std::size_t>(texture.width) * texture.height * 4);
-      for (std::size_t i = 0, j = 0; j < widened_.size(); i += 3, j += 4) {
-        std::copy_n(&texture.pixels[i], 3, &widened_[j]);
-        widened_[j + 3] = 255;
-      }
-      texels = widened_.data();
-    }
+    const std::uint8_t* texels = Texels(texture);
     if (width == part.w && height == part.h) {
       found->pixels.resize(static_cast<std::size_t>(width) * height * 4);
       for (int y = 0; y < height; ++y) {
@@ -340,9 +358,16 @@ StretchedParts::Entry& StretchedParts::Current(const Texture& texture, RasterRec
 }
 
 void StretchedParts::EndFrame() {
+  const std::size_t before = entries_.size();
   EndKeptPixelsFrame(entries_, frame_, kKeptStretchedBytes, [](const Entry& entry) {
     return entry.pixels.size() + entry.finished.size() * sizeof(std::uint32_t);
   });
+  if (entries_.size() == before) return;
+  index_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& entry = entries_[i];
+    index_.emplace(Key{entry.texture, entry.part, entry.width, entry.height}, i);
+  }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/quad_raster.h"
@@ -88,10 +89,28 @@ class StretchedParts {
     std::uint8_t finishedUnder[4]{};
     unsigned lastUsed = 0;
   };
+  // What tells entries apart: the texture, the part and the size it is stretched to.
+  struct Key {
+    const Texture* texture;
+    RasterRect part;
+    int width;
+    int height;
+    bool operator==(const Key& other) const;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const;
+  };
   Entry& Current(const Texture& texture, RasterRect part, int width, int height,
                  const std::uint8_t (&tint)[4]);
+  const std::uint8_t* Texels(const Texture& texture);
   std::vector<Entry> entries_;
-  std::vector<std::uint8_t> widened_;  // an RGB texture's texels with alpha, while stretched
+  // Where each key's entry stands in entries_: a frame may draw thousands of parts (a dissolve's
+  // cells), so they are not looked for one by one.
+  std::unordered_map<Key, std::size_t, KeyHash> index_;
+  // The last RGB texture's texels with alpha, kept while it stays the same.
+  std::vector<std::uint8_t> widened_;
+  std::weak_ptr<ObjectLife> widenedLife_;
+  std::uint64_t widenedRevision_ = 0;
   unsigned frame_ = 0;
 };
 
