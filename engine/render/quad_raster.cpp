@@ -182,25 +182,38 @@ void Walk(const RasterTarget& target, const Triangle& t, Plot plot,
 }
 
 // Calls texel(pixel, index) for each pixel of the span [x0, x1) of `row`, with the index of its
-// texel in a table `width` texels wide. Even and odd pixels each step two at a time, so their
-// carries do not wait on each other; each walk steps both coordinates together through one index.
+// texel in a table `width` texels wide, from the texel coordinates `u` and `v` at x0. Even and
+// odd pixels each step two at a time, so their carries do not wait on each other; each walk
+// steps both coordinates together through one index. No division is made.
 template <class Texel>
-void EachTexel(std::uint32_t* row, int x0, int x1, std::int64_t w0, std::int64_t w1,
-               const Triangle& t, std::int64_t width, Texel texel) {
+void EachTexel(std::uint32_t* row, int x0, int x1, const Stepper& u, const Stepper& v,
+               std::int64_t width, Texel texel) {
   struct Pair {
     std::int64_t index, ru, rv;
   };
-  const Stepper u2(t.su, w0, w1, 2 * t.dx[0], 2 * t.dx[1], t.area);
-  const Stepper v2(t.sv, w0, w1, 2 * t.dx[0], 2 * t.dx[1], t.area);
-  const Stepper u2odd(t.su, w0 + t.dx[0], w1 + t.dx[1], 2 * t.dx[0], 2 * t.dx[1], t.area);
-  const Stepper v2odd(t.sv, w0 + t.dx[0], w1 + t.dx[1], 2 * t.dx[0], 2 * t.dx[1], t.area);
-  Pair even{v2.q * width + u2.q, u2.r, v2.r};
-  Pair odd{v2odd.q * width + u2odd.q, u2odd.r, v2odd.r};
-  const std::int64_t step = v2.dq * width + u2.dq;
-  const std::int64_t area = t.area;
+  const std::int64_t area = u.area;
+  // Two pixels' step from one pixel's, the remainders' carry folded into the quotient.
+  const auto twice = [area](const Stepper& s, std::int64_t& dq, std::int64_t& dr) {
+    const bool carry = 2 * s.dr >= area;
+    dq = 2 * s.dq + (carry ? 1 : 0);
+    dr = 2 * s.dr - (carry ? area : 0);
+  };
+  std::int64_t dqu = 0;
+  std::int64_t dru = 0;
+  std::int64_t dqv = 0;
+  std::int64_t drv = 0;
+  twice(u, dqu, dru);
+  twice(v, dqv, drv);
+  Stepper oddU = u;
+  Stepper oddV = v;
+  oddU.Step();
+  oddV.Step();
+  Pair even{v.q * width + u.q, u.r, v.r};
+  Pair odd{oddV.q * width + oddU.q, oddU.r, oddV.r};
+  const std::int64_t step = dqv * width + dqu;
   const auto advance = [&](Pair& p) {
-    p.ru += u2.dr;
-    p.rv += v2.dr;
+    p.ru += dru;
+    p.rv += drv;
     const bool carryU = p.ru >= area;
     const bool carryV = p.rv >= area;
     p.ru -= carryU ? area : 0;
@@ -387,7 +400,7 @@ bool CopyQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qua
         CopyRuns(row, x0, x1, u, v, table);
         return;
       }
-      EachTexel(row, x0, x1, w0, w1, t, width,
+      EachTexel(row, x0, x1, u, v, width,
                 [&](std::uint32_t* pixel, std::int64_t index) { *pixel = table.pixels[index]; });
     };
     Walk(target, t, span, hidden);
@@ -475,8 +488,11 @@ bool BlendQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qu
           for (int from = x0; from < x1; from += kPiece) {
             const int to = std::min(x1, from + kPiece);
             std::uint32_t* start = row + from;
-            EachTexel(row, from, to, w0 + t.dx[0] * (from - x0), w1 + t.dx[1] * (from - x0), t,
-                      width, [&](std::uint32_t* pixel, std::int64_t index) {
+            const std::int64_t a = w0 + t.dx[0] * (from - x0);
+            const std::int64_t b = w1 + t.dx[1] * (from - x0);
+            EachTexel(row, from, to, Stepper(t.su, a, b, t.dx[0], t.dx[1], t.area),
+                      Stepper(t.sv, a, b, t.dx[0], t.dx[1], t.area), width,
+                      [&](std::uint32_t* pixel, std::int64_t index) {
                         texels[pixel - start] = premultiplied.pixels[index];
                       });
             BlendRow(target, start, reinterpret_cast<const std::uint8_t*>(texels), to - from, 4);
