@@ -213,6 +213,7 @@ TEST_F(Lifecycle, AChangeMadeByAnEarlierHookCountsForTheRestOfThePass) {
     const char* name;
     void (*act)(Recorder& later);
     bool calledThisPass;
+    bool destroysTheObject = false;
   };
   const Case cases[] = {
       {"disabled", [](Recorder& later) { later.SetEnabled(false); }, false},
@@ -231,12 +232,14 @@ TEST_F(Lifecycle, AChangeMadeByAnEarlierHookCountsForTheRestOfThePass) {
        true},
       {"destroyed", [](Recorder& later) { engine::Destroy(&later); }, false},
       {"its object destroyed", [](Recorder& later) { engine::Destroy(&later.sceneObject()); },
-       false},
+       false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Recorder* first = AddTo("first");
     Recorder* later = AddTo("later");
+    // Kept apart from `later`, which some cases destroy.
+    engine::SceneObject* laterObject = &later->sceneObject();
     Step();
     bool acted = false;
     first->onFrame = [&](Recorder&) {
@@ -249,7 +252,7 @@ TEST_F(Lifecycle, AChangeMadeByAnEarlierHookCountsForTheRestOfThePass) {
     EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "later.OnLateFrame"),
               c.calledThisPass ? 1 : 0);
     engine::Destroy(&first->sceneObject());
-    engine::Destroy(&later->sceneObject());
+    if (!c.destroysTheObject) engine::Destroy(laterObject);
     Step();
   }
 }
