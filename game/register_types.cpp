@@ -15,6 +15,7 @@
 #include "game/items/own_item_ui.h"
 #include "game/items/select_item_ui.h"
 #include "game/items/speech_bubble.h"
+#include "game/scene/banner_room.h"
 #include "game/scene/scene_first_load.h"
 #include "game/scene/scene_game.h"
 #include "game/score/btn_leader_board.h"
@@ -47,6 +48,7 @@ void RegisterGameTypes() {
   registry.Add<ColumnFit>();
   registry.Add<EmptyBarCaption>();
   registry.Add<LineRoom>();
+  registry.Add<BannerRoom>();
   registry.Add<ItemTakeEffects>();
   registry.Add<OwnItemUI>();
   registry.Add<SpeechBubble>();

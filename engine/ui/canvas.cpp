@@ -1,5 +1,8 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/field_table.h"
@@ -37,14 +40,20 @@ float Canvas::EffectiveScaleFactor(const Screen& screen) const {
 void Canvas::FitToScreen(const Screen& screen) {
   auto* rect = dynamic_cast<RectTransform*>(&transform());
   if (!rect || !isRootCanvas()) return;
-  const float scale = EffectiveScaleFactor(screen);
   const glm::vec2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  const float inset = std::round(std::max(0.f, std::min(bottomInset, pixels.y - 1.f)));
+  Screen above = screen;
+  above.height = screen.height - static_cast<int>(inset);
+  const float scale = EffectiveScaleFactor(above);
+  const glm::vec2 covered(pixels.x, pixels.y - inset);
   rect->SetLocalScale(glm::vec3(scale, scale, 1.f));
   rect->SetAnchorMin(glm::vec2(0.f));
   rect->SetAnchorMax(glm::vec2(0.f));
   rect->SetPivot(glm::vec2(0.5f));
-  rect->SetSizeDelta(pixels / scale);
-  rect->SetAnchoredPosition(pixels * 0.5f);
+  rect->SetAnchoredPosition({pixels.x * 0.5f, inset + covered.y * 0.5f});
+  // The size last: a behaviour that hears of the resize may fit the canvas again, and nothing
+  // of this older fit may follow its own.
+  rect->SetSizeDelta(covered / scale);
   if (Camera* camera = worldCamera.Get()) {
     camera->orthographic = true;
     camera->orthographicSize = pixels.y * 0.5f;

@@ -23,6 +23,10 @@ class RectTransform;
 // screen's height tall and centred on the screen (its z stays), so the camera's viewport points
 // are points of the canvas's world space, one world unit a screen pixel. The canvas still draws
 // over the world as any other; none is a plain screen overlay.
+//
+// `bottomInset` pixels along the screen's bottom are left out of a root canvas: its rect and
+// its scale factor are those of the screen above that band (0: the whole screen). Its world
+// camera still fits the whole screen.
 class Canvas : public Behaviour {
   ENGINE_TYPE(Canvas)
 
@@ -30,6 +34,7 @@ class Canvas : public Behaviour {
   int sortingOrder = 0;
   bool overrideSorting = false;
   float scaleFactor = 1.f;
+  float bottomInset = 0.f;
   Ref<Camera> worldCamera;
 
   // No canvas on any ancestor.

@@ -228,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OwnedItemsAtWindowShapes,
                          ::testing::Values(glm::ivec2(720, 1280), glm::ivec2(360, 640),
                                            glm::ivec2(1280, 720), glm::ivec2(1920, 1080),
                                            glm::ivec2(800, 800), glm::ivec2(720, 1600),
-                                           glm::ivec2(1024, 768), glm::ivec2(1440, 900)),
+                                           glm::ivec2(1024, 768), glm::ivec2(1440, 900),
+                                           glm::ivec2(1000, 900), glm::ivec2(1024, 1024)),
                          [](const auto& shape) {
                            return std::to_string(shape.param.x) + "x" +
                                   std::to_string(shape.param.y);

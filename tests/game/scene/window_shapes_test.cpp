@@ -1,7 +1,8 @@
 // The committed game screen at several window shapes, a tall phone's among them: no control,
 // text or item bubble stands over the table, in the wait screen, with an item explained and
-// during the pick; the empty item bar's caption stays inside the bar; the item offer and the end
-// popup fit the window, their controls clear of the banner; a wide window lays the wait screen
+// during the pick; the wait screen's controls and texts stay clear of the banner and of each
+// other; the empty item bar's caption stays inside the bar; the item offer and the end popup fit
+// the window, their controls clear of the banner; a wide window lays the wait screen
 // out beside the table; the table stays on screen through a strong shake, and swapping cups stay
 // below its back edge.
 #include <gtest/gtest.h>
@@ -108,6 +109,37 @@ class WindowShapes : public TableView, public ::testing::WithParamInterface<glm:
       if (!text->text.empty()) check(*text, banner);
     }
   }
+  // No shown control or non-empty text of the game's canvas (START among them) stands under the
+  // banner along the screen's bottom, nor do two controls overlap.
+  void ExpectClearOfTheBanner(const char* moment) {
+    SCOPED_TRACE(moment);
+    const engine::SceneObject* canvas = engine().scenes().activeScene().FindRoot("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    const float banner = BannerTop();
+    const auto boxOf = [](const engine::Component& part) {
+      const auto corners =
+          static_cast<const engine::RectTransform&>(part.transform()).GetWorldCorners();
+      return Box{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+    };
+    const auto controls = canvas->GetComponentsInChildren<engine::Selectable>();
+    for (const engine::Selectable* control : controls) {
+      const Box box = boxOf(*control);
+      EXPECT_GE(box[1], banner - 0.5f)
+          << control->sceneObject().name << " at " << Describe(box) << " under the banner";
+      for (const engine::Selectable* other : controls) {
+        if (other != control) {
+          EXPECT_FALSE(Overlap(box, boxOf(*other)))
+              << control->sceneObject().name << " over " << other->sceneObject().name;
+        }
+      }
+    }
+    for (const engine::Text* text : canvas->GetComponentsInChildren<engine::Text>()) {
+      if (text->text.empty()) continue;
+      const Box box = boxOf(*text);
+      EXPECT_GE(box[1], banner - 0.5f)
+          << text->sceneObject().name << " at " << Describe(box) << " under the banner";
+    }
+  }
   // Every shown control, every shown, non-empty text on the game's canvas and the item bubble
   // when open stay off the table and on the screen.
   void ExpectNothingOverTheTable(const char* moment) {
@@ -143,9 +175,11 @@ TEST_P(WindowShapes, NoControlOrTextStandsOverTheTable) {
   engine().screen().Resize(GetParam().x, GetParam().y);
   Step(3);
   ExpectNothingOverTheTable("waiting with an empty item bar");
+  ExpectClearOfTheBanner("waiting with an empty item bar");
   manager->GetItem(ItemTypeEnum::Speed, 500);  // an icon in the bar
   Step(3);
   ExpectNothingOverTheTable("waiting");
+  ExpectClearOfTheBanner("waiting");
   engine::Transform& icons = *manager->itemUI->contents;
   ASSERT_EQ(icons.childCount(), 1);
   manager->OnClickItem(icons.GetChild(0)->sceneObject().GetComponent<OwnItemUI>());
@@ -244,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapes,
                          ::testing::Values(glm::ivec2(720, 1280), glm::ivec2(360, 640),
                                            glm::ivec2(1280, 720), glm::ivec2(1920, 1080),
                                            glm::ivec2(800, 800), glm::ivec2(720, 1600),
-                                           glm::ivec2(1024, 768), glm::ivec2(1440, 900)),
+                                           glm::ivec2(1024, 768), glm::ivec2(1440, 900),
+                                           glm::ivec2(1000, 900), glm::ivec2(1024, 1024)),
                          [](const auto& shape) {
                            return std::to_string(shape.param.x) + "x" +
                                   std::to_string(shape.param.y);

@@ -271,6 +271,53 @@ TEST_F(ScreenTest, ReferenceFitLaysWideScreensOutApart) {
   EXPECT_EQ(Rect(later).anchoredPosition(), glm::vec2(50.f, 60.f));
 }
 
+// Where a bottom band is taller than the room the layout keeps for it at the canvas's scale, the
+// canvas is lifted just enough and fitted to the screen above: the band then ends where the
+// room does. Screens whose fit leaves the room tall enough, wide layouts and a fit without a
+// band keep the whole screen.
+TEST_F(ScreenTest, ReferenceFitLiftsTheCanvasClearOfABottomBand) {
+  engine::SceneObject* root = MakeRect("Canvas");
+  root->AddComponent<engine::Canvas>();
+  root->AddComponent<engine::CanvasScaler>();
+  auto* fit = root->AddComponent<ReferenceFit>();
+  fit->wideAspect = 1.3f;
+  fit->wideHeight = 1000.f;
+  fit->bottomRoom = 90.f;
+  fit->bottomBand = [](const engine::Screen& screen) { return screen.height > 720 ? 90.f : 50.f; };
+
+  struct Shape {
+    int width, height;
+    float lift;  // pixels
+  };
+  const Shape shapes[] = {{720, 1280, 0.f},  {800, 800, 36.f},  {1024, 1024, 19.f},
+                          {1000, 900, 29.f}, {600, 1280, 15.f}, {720, 1600, 0.f},
+                          {1280, 720, 0.f},  {360, 640, 5.f},   {720, 1280, 0.f}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    engine().screen().Resize(shape.width, shape.height);
+    Step();
+    const auto corners = Rect(root).GetWorldCorners();
+    EXPECT_NEAR(corners[0].y, shape.lift, 0.01f);
+    EXPECT_NEAR(corners[2].y, static_cast<float>(shape.height), 0.01f);
+    EXPECT_NEAR(corners[0].x, 0.f, 0.01f);
+    EXPECT_NEAR(corners[2].x, static_cast<float>(shape.width), 0.01f);
+    const float scale = Rect(root).lossyScale().y;
+    const float band = fit->bottomBand(engine().screen());
+    EXPECT_GE(shape.lift + 90.f * scale, band - 0.5f) << "the room holds the band";
+    if (shape.lift > 0.f) {
+      EXPECT_LT(shape.lift - 1.f + 90.f * scale, band) << "lifted no more than needed";
+    }
+    if (!fit->IsWide()) {
+      EXPECT_GE(Rect(root).sizeDelta().x, 720.f - 0.01f);
+      EXPECT_GE(Rect(root).sizeDelta().y, 1280.f - 0.01f) << "the whole reference fits";
+    }
+  }
+  fit->bottomBand = nullptr;
+  engine().screen().Resize(800, 800);
+  Step();
+  EXPECT_NEAR(Rect(root).GetWorldCorners()[0].y, 0.f, 0.01f);
+}
+
 TEST_F(ScreenTest, SetPivotKeepsTheRectsCorners) {
   engine::SceneObject* object = MakeRect("Rect");
   Rect(object).SetSizeDelta({200.f, 100.f});
