@@ -46,6 +46,16 @@ class ScreenTest : public testing_support::EngineTest {
   static engine::RectTransform& Rect(engine::SceneObject* object) {
     return static_cast<engine::RectTransform&>(object->transform());
   }
+  // A root canvas "Canvas" with a scaler and a fit whose wide layout starts at 1.3:1, 1000 tall.
+  ReferenceFit* MakeFittedCanvas() {
+    engine::SceneObject* root = MakeRect("Canvas");
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::CanvasScaler>();
+    auto* fit = root->AddComponent<ReferenceFit>();
+    fit->wideAspect = 1.3f;
+    fit->wideHeight = 1000.f;
+    return fit;
+  }
 
   engine::UiSystem& ui;
   UIManager* manager = nullptr;
@@ -208,12 +218,8 @@ TEST_F(ScreenTest, ReferenceFitKeepsTheWholeReferenceOnScreen) {
 // wide placement takes it there (also one enabled later), its children with it; a screen not
 // wide enough, or turned back, keeps or gets back the rects as they were made.
 TEST_F(ScreenTest, ReferenceFitLaysWideScreensOutApart) {
-  engine::SceneObject* root = MakeRect("Canvas");
-  root->AddComponent<engine::Canvas>();
-  root->AddComponent<engine::CanvasScaler>();
-  auto* fit = root->AddComponent<ReferenceFit>();
-  fit->wideAspect = 1.3f;
-  fit->wideHeight = 1000.f;
+  auto* fit = MakeFittedCanvas();
+  engine::SceneObject* root = &fit->sceneObject();
   engine::SceneObject* button = MakeRect("Button", root);
   Rect(button).SetAnchorMin({0.5f, 1.f});
   Rect(button).SetAnchorMax({0.5f, 1.f});
@@ -276,12 +282,8 @@ TEST_F(ScreenTest, ReferenceFitLaysWideScreensOutApart) {
 // room does. Screens whose fit leaves the room tall enough, wide layouts and a fit without a
 // band keep the whole screen.
 TEST_F(ScreenTest, ReferenceFitLiftsTheCanvasClearOfABottomBand) {
-  engine::SceneObject* root = MakeRect("Canvas");
-  root->AddComponent<engine::Canvas>();
-  root->AddComponent<engine::CanvasScaler>();
-  auto* fit = root->AddComponent<ReferenceFit>();
-  fit->wideAspect = 1.3f;
-  fit->wideHeight = 1000.f;
+  auto* fit = MakeFittedCanvas();
+  engine::SceneObject* root = &fit->sceneObject();
   fit->bottomRoom = 90.f;
   fit->bottomBand = [](const engine::Screen& screen) { return screen.height > 720 ? 90.f : 50.f; };
 
