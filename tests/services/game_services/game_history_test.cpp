@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -31,8 +32,16 @@ class GameHistoryTest : public services_test::ServicesTest {
   sdk::LocalGameServices* services = nullptr;
 };
 
+// Seconds since 1970 by the clock the history stamps games with. time() may read a coarser
+// clock that lags it across a second's turn.
+std::int64_t SecondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 TEST_F(GameHistoryTest, AnEndedGameIsKeptAndAContinuedOneRewrittenWhenItEndsAgain) {
-  const auto before = std::time(nullptr);
+  const std::int64_t before = SecondsNow();
   GameHistory::Record(1200, 5, false);
   GameHistory::Record(3400, 9, true);  // the same game, continued, ended again
   GameHistory::Record(100, 1, false);  // the next game
@@ -42,7 +51,7 @@ TEST_F(GameHistoryTest, AnEndedGameIsKeptAndAContinuedOneRewrittenWhenItEndsAgai
   EXPECT_EQ(games[1].score, 3400);
   EXPECT_EQ(games[1].turns, 9);
   EXPECT_GE(games[1].playedAt, before);
-  EXPECT_LE(games[1].playedAt, std::time(nullptr));
+  EXPECT_LE(games[1].playedAt, SecondsNow());
 }
 
 TEST(GameHistoryDate, IsLocalTimeToTheMinute) {
