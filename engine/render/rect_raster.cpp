@@ -166,7 +166,7 @@ void FillAround(const RasterTarget& target, RasterRect rect, std::uint32_t pixel
   }
 }
 
-void Premultiply(std::vector<std::uint8_t>& rgba, const std::uint8_t (&tint)[4]) {
+void Premultiply(std::uint8_t* rgba, std::size_t bytes, const std::uint8_t (&tint)[4]) {
   // As TintedOver over nothing: each channel scaled by its tint (looked up), then the colour by
   // the alpha; scaling by 255 changes nothing, so no case needs telling apart.
   std::uint8_t tinted[4][256];
@@ -174,7 +174,7 @@ void Premultiply(std::vector<std::uint8_t>& rgba, const std::uint8_t (&tint)[4])
     for (std::uint32_t value = 0; value < 256; ++value)
       tinted[c][value] = static_cast<std::uint8_t>(Scale(value, tint[c]));
   }
-  for (std::size_t i = 0; i + 4 <= rgba.size(); i += 4) {
+  for (std::size_t i = 0; i + 4 <= bytes; i += 4) {
     const std::uint32_t alpha = tinted[3][rgba[i + 3]];
     for (int c = 0; c < 3; ++c)
       rgba[i + c] = static_cast<std::uint8_t>(Scale(tinted[c][rgba[i + c]], alpha));
@@ -183,8 +183,7 @@ void Premultiply(std::vector<std::uint8_t>& rgba, const std::uint8_t (&tint)[4])
 }
 
 void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int height,
-                   std::vector<std::uint8_t>& out) {
-  out.resize(static_cast<std::size_t>(width) * height * 4);
+                   std::uint8_t* out) {
   const Axis across(part.w, width);
   const Axis down(part.h, height);
   // Each pixel's column of texels and the weight of the next one, the same on every row; the
@@ -222,7 +221,7 @@ void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int h
     }
   }
 #endif
-  std::uint8_t* to = out.data();
+  std::uint8_t* to = out;
   int rowPosition = down.start;
   for (int i = 0; i < height; ++i, rowPosition += down.step) {
     // Rows at either end take the edge row alone.
@@ -264,35 +263,43 @@ void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int h
 
 const std::uint8_t* StretchedParts::Get(const Texture& texture, RasterRect part, int width,
                                         int height, const std::uint8_t (&tint)[4]) {
-  return Current(texture, part, width, height, tint).pixels.data();
+  return reinterpret_cast<const std::uint8_t*>(
+      Current(texture, part, width, height, tint, false).pixels.data());
 }
 
 const std::uint32_t* StretchedParts::Finished(const Texture& texture, RasterRect part, int width,
                                               int height, const std::uint8_t (&tint)[4],
                                               const RasterTarget& target,
                                               const std::uint8_t* under) {
-  Entry& entry = Current(texture, part, width, height, tint);
   const bool over = under != nullptr;
-  if (entry.finished.empty() || !entry.finishedFor.SameLayout(target) ||
-      entry.finishedOver != over || (over && !std::equal(under, under + 4, entry.finishedUnder))) {
-    entry.finishedFor = target;
-    entry.finishedOver = over;
-    if (over) std::copy(under, under + 4, entry.finishedUnder);
-    entry.finished.resize(static_cast<std::size_t>(width) * height);
-    const std::uint8_t* from = entry.pixels.data();
-    if (over) {
-      std::fill(entry.finished.begin(), entry.finished.end(),
-                target.Pack(under[0], under[1], under[2], under[3]));
-      for (int y = 0; y < height; ++y) {
-        BlendRow(target, &entry.finished[static_cast<std::size_t>(y) * width],
-                 from + std::ptrdiff_t{y} * width * 4, width, 4);
-      }
-    } else {
-      for (std::size_t i = 0; i < entry.finished.size(); ++i, from += 4)
-        entry.finished[i] = target.Pack(from[0], from[1], from[2], from[3]);
+  Entry& entry = Current(texture, part, width, height, tint, true);
+  if (entry.finished && entry.finishedFor.SameLayout(target) && entry.finishedOver == over &&
+      (!over || std::equal(under, under + 4, entry.finishedUnder))) {
+    return entry.pixels.data();
+  }
+  if (entry.finished) Current(texture, part, width, height, tint, false);
+  entry.finished = true;
+  entry.finishedFor = target;
+  entry.finishedOver = over;
+  if (over) std::copy(under, under + 4, entry.finishedUnder);
+  // Each pixel is finished in its own place, from its bytes read first.
+  if (over) {
+    const std::uint32_t plain = target.Pack(under[0], under[1], under[2], under[3]);
+    row_.resize(static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < height; ++y) {
+      std::uint32_t* row = &entry.pixels[static_cast<std::size_t>(y) * width];
+      std::memcpy(row_.data(), row, row_.size());
+      std::fill(row, row + width, plain);
+      BlendRow(target, row, row_.data(), width, 4);
+    }
+  } else {
+    for (std::uint32_t& pixel : entry.pixels) {
+      std::uint8_t bytes[4];
+      std::memcpy(bytes, &pixel, 4);
+      pixel = target.Pack(bytes[0], bytes[1], bytes[2], bytes[3]);
     }
   }
-  return entry.finished.data();
+  return entry.pixels.data();
 }
 
 bool StretchedParts::Key::operator==(const Key& other) const {
@@ -324,43 +331,46 @@ const std::uint8_t* StretchedParts::Texels(const Texture& texture) {
 }
 
 StretchedParts::Entry& StretchedParts::Current(const Texture& texture, RasterRect part, int width,
-                                               int height, const std::uint8_t (&tint)[4]) {
+                                               int height, const std::uint8_t (&tint)[4],
+                                               bool finishedWillDo) {
   // An entry for the same part and size is made again in place when its texture or tint
   // changed, so a fading picture keeps one entry.
   const auto [at, added] = index_.try_emplace({&texture, part, width, height}, entries_.size());
   if (added) entries_.emplace_back();
   Entry* found = &entries_[at->second];
-  if (found->life.lock() != texture.Life() || found->revision != texture.revision ||
-      !std::equal(tint, tint + 4, found->tint) || found->pixels.empty()) {
-    found->texture = &texture;
-    found->life = texture.Life();
-    found->revision = texture.revision;
-    found->part = part;
-    found->width = width;
-    found->height = height;
-    std::copy(tint, tint + 4, found->tint);
-    const std::uint8_t* texels = Texels(texture);
-    if (width == part.w && height == part.h) {
-      found->pixels.resize(static_cast<std::size_t>(width) * height * 4);
-      for (int y = 0; y < height; ++y) {
-        const std::uint8_t* from =
-            texels + (static_cast<std::ptrdiff_t>(part.y + y) * texture.width + part.x) * 4;
-        std::copy(from, from + width * 4, found->pixels.begin() + std::ptrdiff_t{y} * width * 4);
-      }
-    } else {
-      StretchLinear({texels, texture.width, texture.height, 4}, part, width, height, found->pixels);
-    }
-    Premultiply(found->pixels, tint);
-    found->finished.clear();
-  }
   found->lastUsed = frame_;
+  const bool upToDate = found->life.lock() == texture.Life() &&
+                        found->revision == texture.revision &&
+                        std::equal(tint, tint + 4, found->tint) && !found->pixels.empty();
+  if (upToDate && (!found->finished || finishedWillDo)) return *found;
+  found->texture = &texture;
+  found->life = texture.Life();
+  found->revision = texture.revision;
+  found->part = part;
+  found->width = width;
+  found->height = height;
+  std::copy(tint, tint + 4, found->tint);
+  found->finished = false;
+  found->pixels.resize(static_cast<std::size_t>(width) * height);
+  auto* bytes = reinterpret_cast<std::uint8_t*>(found->pixels.data());
+  const std::uint8_t* texels = Texels(texture);
+  if (width == part.w && height == part.h) {
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* from =
+          texels + (static_cast<std::ptrdiff_t>(part.y + y) * texture.width + part.x) * 4;
+      std::copy(from, from + width * 4, bytes + std::ptrdiff_t{y} * width * 4);
+    }
+  } else {
+    StretchLinear({texels, texture.width, texture.height, 4}, part, width, height, bytes);
+  }
+  Premultiply(bytes, found->pixels.size() * 4, tint);
   return *found;
 }
 
 void StretchedParts::EndFrame() {
   const std::size_t before = entries_.size();
   EndKeptPixelsFrame(entries_, frame_, kKeptStretchedBytes, [](const Entry& entry) {
-    return entry.pixels.size() + entry.finished.size() * sizeof(std::uint32_t);
+    return entry.pixels.size() * sizeof(std::uint32_t);
   });
   if (entries_.size() == before) return;
   index_.clear();

@@ -42,13 +42,13 @@ void FillAround(const RasterTarget& target, RasterRect rect, std::uint32_t pixel
 
 // Tints RGBA pixels in place and multiplies their colour by their alpha, as TintedOver does
 // before it blends.
-void Premultiply(std::vector<std::uint8_t>& rgba, const std::uint8_t (&tint)[4]);
+void Premultiply(std::uint8_t* rgba, std::size_t bytes, const std::uint8_t (&tint)[4]);
 
 // A part of an RGBA texture stretched to `width` x `height` as SDL's bilinear stretch does it
-// on x86 (7-bit weights, one rounding down after both directions): RGBA rows. The part must be
-// at least 2 x 2 texels.
+// on x86 (7-bit weights, one rounding down after both directions): RGBA rows into `out`, which
+// holds width * height * 4 bytes. The part must be at least 2 x 2 texels.
 void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int height,
-                   std::vector<std::uint8_t>& out);
+                   std::uint8_t* out);
 
 // Parts of textures stretched (or not) and tinted, ready for BlendPicture, or finished for
 // CopyRows, kept while they are used, made again when their texture is repainted or replaced.
@@ -81,9 +81,10 @@ class StretchedParts {
     int width = 0;
     int height = 0;
     std::uint8_t tint[4]{};
-    std::vector<std::uint8_t> pixels;
-    // `pixels` finished for a layout, over a colour or not; empty when out of date.
-    std::vector<std::uint32_t> finished;
+    // The picture, a pixel to an element: its RGBA bytes, or once finished, the finished pixels
+    // in their place (a large picture is held once, never in both forms at a time).
+    std::vector<std::uint32_t> pixels;
+    bool finished = false;
     RasterTarget finishedFor;
     bool finishedOver = false;
     std::uint8_t finishedUnder[4]{};
@@ -100,8 +101,10 @@ class StretchedParts {
   struct KeyHash {
     std::size_t operator()(const Key& key) const;
   };
+  // The entry for the part, its RGBA bytes made again unless they are there and up to date or
+  // `finishedWillDo` and it is finished from up-to-date bytes.
   Entry& Current(const Texture& texture, RasterRect part, int width, int height,
-                 const std::uint8_t (&tint)[4]);
+                 const std::uint8_t (&tint)[4], bool finishedWillDo);
   const std::uint8_t* Texels(const Texture& texture);
   std::vector<Entry> entries_;
   // Where each key's entry stands in entries_: a frame may draw thousands of parts (a dissolve's
@@ -111,6 +114,7 @@ class StretchedParts {
   std::vector<std::uint8_t> widened_;
   std::weak_ptr<ObjectLife> widenedLife_;
   std::uint64_t widenedRevision_ = 0;
+  std::vector<std::uint8_t> row_;  // one row's RGBA bytes while a picture is finished over a colour
   unsigned frame_ = 0;
 };
 

@@ -336,7 +336,7 @@ bool SdlRenderer::RasterText(const PlacedText& piece, int x, int y, const SDL_Re
   }
   if (piece.tinted.empty() || !std::equal(color, color + 4, piece.tintedBy)) {
     piece.tinted = piece.texels;
-    Premultiply(piece.tinted, color);
+    Premultiply(piece.tinted.data(), piece.tinted.size(), color);
     std::copy(color, color + 4, piece.tintedBy);
   }
   // SDL cuts an unstretched copy to the clip and the screen, texel for pixel.
