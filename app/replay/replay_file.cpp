@@ -18,6 +18,26 @@ constexpr std::array<const char*, static_cast<int>(engine::Key::Count)> kKeyName
     "Escape", "Enter", "Space", "Left", "Right", "Up",   "Down",
     "F11",    "Num1",  "Num2",  "Num3", "Num4",  "Num5", "Tab"};
 
+// A name read from the file as an error line shows it: control bytes written as \xNN, and cut
+// after 40 bytes, so that the error stays one short line whatever the file holds.
+std::string Shown(const std::string& name) {
+  constexpr std::size_t kLongest = 40;
+  std::string shown;
+  for (std::size_t i = 0; i < name.size() && i < kLongest; ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    if (byte < 0x20 || byte == 0x7f) {
+      constexpr const char* kDigits = "0123456789abcdef";
+      shown += "\\x";
+      shown += kDigits[byte >> 4];
+      shown += kDigits[byte & 15];
+    } else {
+      shown += name[i];
+    }
+  }
+  if (name.size() > kLongest) shown += "...";
+  return shown;
+}
+
 template <std::size_t N>
 int IndexOf(const std::array<const char*, N>& names, const std::string& name) {
   for (std::size_t i = 0; i < N; ++i) {
@@ -108,14 +128,14 @@ ReplayEvent ReadEvent(Fields& fields, std::string& fault) {
   if (!fault.empty()) return read;
   const int kindIndex = IndexOf(kKindNames, kind);
   if (kindIndex < 0) {
-    fault = "unknown event '" + kind + "'";
+    fault = "unknown event '" + Shown(kind) + "'";
     return read;
   }
   read.event.kind = static_cast<Kind>(kindIndex);
   if (read.event.kind == Kind::KeyDown || read.event.kind == Kind::KeyUp) {
     const std::string key = fields.Text("key");
     const int keyIndex = IndexOf(kKeyNames, key);
-    if (fault.empty() && keyIndex < 0) fault = "unknown key '" + key + "'";
+    if (fault.empty() && keyIndex < 0) fault = "unknown key '" + Shown(key) + "'";
     read.event.key = static_cast<engine::Key>(keyIndex < 0 ? 0 : keyIndex);
   } else {
     read.event.position = {fields.Coordinate("x"), fields.Coordinate("y")};
