@@ -18,24 +18,28 @@ constexpr std::array<const char*, static_cast<int>(engine::Key::Count)> kKeyName
     "Escape", "Enter", "Space", "Left", "Right", "Up",   "Down",
     "F11",    "Num1",  "Num2",  "Num3", "Num4",  "Num5", "Tab"};
 
-// A name read from the file as an error line shows it: control bytes written as \xNN, and cut
-// after 40 bytes, so that the error stays one short line whatever the file holds.
-std::string Shown(const std::string& name) {
-  constexpr std::size_t kLongest = 40;
+// Text from the file as an error line shows it: control bytes written as \xNN, and cut after
+// `longest` bytes, so that the error stays one line whatever the file holds.
+std::string Printable(std::string_view text, std::size_t longest) {
   std::string shown;
-  for (std::size_t i = 0; i < name.size() && i < kLongest; ++i) {
-    const auto byte = static_cast<unsigned char>(name[i]);
+  for (std::size_t i = 0; i < text.size() && i < longest; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
     if (byte < 0x20 || byte == 0x7f) {
       constexpr const char* kDigits = "0123456789abcdef";
       shown += "\\x";
       shown += kDigits[byte >> 4];
       shown += kDigits[byte & 15];
     } else {
-      shown += name[i];
+      shown += text[i];
     }
   }
-  if (name.size() > kLongest) shown += "...";
+  if (text.size() > longest) shown += "...";
   return shown;
+}
+
+// A name or version read from the file, in an error.
+std::string Shown(std::string_view name) {
+  return Printable(name, 40);
 }
 
 template <std::size_t N>
@@ -108,7 +112,7 @@ ReplayHead ReadHead(Fields& fields, const std::string& version, std::string& fau
   }
   head.version = fields.Text("version");
   if (fault.empty() && head.version != version) {
-    fault = "recorded by version " + head.version + ", this is " + version;
+    fault = "recorded by version " + Shown(head.version) + ", this is " + version;
   }
   head.seed = static_cast<std::uint32_t>(fields.Whole("seed", 0, 0xFFFFFFFFll));
   head.scene = fields.Text("scene");
@@ -168,7 +172,7 @@ std::optional<Replay> ReadReplay(std::string_view bytes, const std::string& vers
     ++lineNumber;
     if (text.empty()) continue;
     const auto fail = [&](const std::string& why) {
-      error = "line " + std::to_string(lineNumber) + ": " + why;
+      error = "line " + std::to_string(lineNumber) + ": " + Printable(why, why.size());
       return std::nullopt;
     };
     if (ended) return fail("lines after the end line");

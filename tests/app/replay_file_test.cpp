@@ -129,6 +129,10 @@ TEST(ReplayFile, RefusesWhatDoesNotMatchWithOneLineNamingIt) {
        "line 2: unknown key 'F1'"},
       {Lines({kHead, R"({"frame":1,"event":"do\nwn","x":1,"y":2})", kEnd}),
        R"(line 2: unknown event 'do\x0awn')"},
+      {Lines(
+           {R"({"replay":2,"version":"1.2\n3","seed":7,"scene":"Game","width":720,"height":1280,"day":"2026-12-24","daily":false})",
+            kEnd}),
+       R"(line 1: recorded by version 1.2\x0a3, this is 1.2.3)"},
       {Lines({kHead, R"({"frame":1,"event":"key-down","key":"F\u0001"})", kEnd}),
        R"(line 2: unknown key 'F\x01')"},
       {Lines({kHead, "{\"frame\":1,\"event\":\"" + std::string(100, 'w') + "\",\"x\":1,\"y\":2}",
