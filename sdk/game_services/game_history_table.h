@@ -17,7 +17,9 @@ struct PlayedGame {
 };
 
 // The history table of the game-services file: every player's finished games. Rows are only
-// added and rewritten, never removed. Every call raises SqliteError when SQLite fails.
+// added and rewritten, never removed. Every call raises SqliteError when SQLite fails. The
+// writes a finished game makes are prepared once and kept, so the table must not outlive the
+// connection.
 class GameHistoryTable {
  public:
   // Creates the table when the file has none.
@@ -34,7 +36,12 @@ class GameHistoryTable {
   std::vector<PlayedGame> Newest(const std::string& playerId);
 
  private:
+  void Insert(const std::string& playerId, const PlayedGame& game);
+
   SqliteConnection& connection_;
+  SqliteStatement insert_;
+  SqliteStatement newestId_;
+  SqliteStatement rewrite_;
 };
 
 }  // namespace sdk

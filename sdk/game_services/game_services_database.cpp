@@ -13,7 +13,8 @@ GameServicesDatabase::GameServicesDatabase(const std::filesystem::path& file) : 
     }
   }
   connection_.Execute("PRAGMA journal_mode=WAL");
-  connection_.Execute("PRAGMA synchronous=FULL");
+  // A sync at every commit would cost a wait on the disk per finished game.
+  connection_.Execute("PRAGMA synchronous=NORMAL");
   connection_.Execute(
       "CREATE TABLE IF NOT EXISTS players("
       " id TEXT PRIMARY KEY, name TEXT NOT NULL);"

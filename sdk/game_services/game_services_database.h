@@ -25,9 +25,11 @@ struct LeaderboardEntry {
 };
 
 // The local game services' SQLite file: players, saved games by player and file name, and the
-// best score of each player on each leaderboard. Writes are transactions in a write-ahead log
-// with full syncing, so what was committed survives a crash mid-write and a half-done write
-// leaves nothing. Every call raises SqliteError when SQLite fails; opening a file that is not a
+// best score of each player on each leaderboard. Writes are transactions in a write-ahead log:
+// a commit is in the log file when it returns, so it survives a crash of the program, and a
+// half-done write leaves nothing. The log is synced to the disk when it is folded into the file,
+// not at every commit, so a power loss may take back the last commits but never leaves the file
+// damaged. Every call raises SqliteError when SQLite fails; opening a file that is not a
 // database or fails SQLite's quick integrity check raises one whose IsDamage() holds.
 class GameServicesDatabase {
  public:

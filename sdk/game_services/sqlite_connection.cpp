@@ -32,6 +32,10 @@ void SqliteConnection::Execute(const char* sql) {
   if (sqlite3_get_autocommit(db_)) engine::SyncDataFolder();  // a commit, or a change outside one
 }
 
+std::int64_t SqliteConnection::LastInsertId() const {
+  return sqlite3_last_insert_rowid(db_);
+}
+
 void SqliteConnection::Fail(std::string_view what) const {
   throw SqliteError(std::string(what) + ": " + sqlite3_errmsg(db_), sqlite3_extended_errcode(db_));
 }
@@ -73,6 +77,13 @@ SqliteStatement& SqliteStatement::BindBlob(int index, const std::vector<std::uin
 
 SqliteStatement& SqliteStatement::BindNull(int index) {
   if (sqlite3_bind_null(statement_, index) != SQLITE_OK) connection_.Fail("bind null");
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::Reset() {
+  // The code sqlite3_reset answers is the last run's failure, which that run already raised.
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
   return *this;
 }
 

@@ -40,6 +40,8 @@ class SqliteConnection {
 
   // Runs SQL that takes no parameters (schema, pragmas, transaction control).
   void Execute(const char* sql);
+  // The row id of the last row this connection inserted; 0 before any.
+  std::int64_t LastInsertId() const;
 
  private:
   friend class SqliteStatement;
@@ -47,7 +49,8 @@ class SqliteConnection {
   sqlite3* db_ = nullptr;
 };
 
-// A prepared statement. Parameters are numbered from 1, columns from 0.
+// A prepared statement. Parameters are numbered from 1, columns from 0. One kept for many runs
+// is Reset before each, so no earlier run's parameters or unread rows linger.
 class SqliteStatement {
  public:
   SqliteStatement(SqliteConnection& connection, const char* sql);
@@ -59,6 +62,8 @@ class SqliteStatement {
   SqliteStatement& Bind(int index, std::int64_t value);
   SqliteStatement& BindBlob(int index, const std::vector<std::uint8_t>& bytes);
   SqliteStatement& BindNull(int index);
+  // Back before the first row with no parameter bound; ends the read an unfinished run holds.
+  SqliteStatement& Reset();
 
   // Advances to the next row: true while there is one; raises SqliteError on failure.
   bool Step();

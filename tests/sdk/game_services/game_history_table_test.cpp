@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <vector>
 
+#include "sdk/game_services/game_services_database.h"
 #include "sdk/game_services/local_game_services.h"
 #include "tests/sdk/sdk_fixture.h"
 
@@ -81,6 +85,52 @@ TEST_F(GameHistoryTableTest, AnUnusableFileKeepsNothingAndSaysSo) {
   EXPECT_FALSE(services.AddPlayedGame({0, 300, 4, 10}));
   EXPECT_FALSE(services.ReplaceNewestPlayedGame({0, 300, 4, 10}));
   EXPECT_TRUE(services.PlayedGames().empty());
+}
+
+TEST_F(GameHistoryTableTest, GamesKeptBeforeTheProgramDiesAreThereAfterIt) {
+  const std::filesystem::path file = dataFolder() / "game_services.sqlite3";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Dies as a crash would: nothing is closed, the log is never folded into the file.
+    auto* database = new sdk::GameServicesDatabase(file);
+    auto* table = new sdk::GameHistoryTable(database->connection());
+    table->Add("ann", {0, 100, 3, 1000});
+    table->Add("ann", {0, 200, 4, 2000});
+    table->ReplaceNewest("ann", {0, 250, 6, 2500});
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  sdk::GameServicesDatabase reopened(file);
+  sdk::GameHistoryTable table(reopened.connection());
+  const std::vector<sdk::PlayedGame> ann = table.Newest("ann");
+  EXPECT_EQ(Scores(ann), (std::vector<std::int64_t>{250, 100}));
+  ASSERT_FALSE(ann.empty());
+  EXPECT_EQ(ann[0].turns, 6);
+}
+
+// Kept statements must not hold a read of the file open between calls: the log could never be
+// folded back while one did.
+TEST_F(GameHistoryTableTest, NoCallLeavesAReadOpenThatBlocksFoldingTheLog) {
+  const std::filesystem::path file = dataFolder() / "game_services.sqlite3";
+  sdk::GameServicesDatabase database(file);
+  sdk::GameHistoryTable table(database.connection());
+  sdk::SqliteConnection other(file);
+  other.Execute("PRAGMA busy_timeout=0");  // a blocked fold answers at once
+  auto foldBlocked = [&other] {
+    sdk::SqliteStatement fold(other, "PRAGMA wal_checkpoint(TRUNCATE)");
+    return fold.Step() && fold.ColumnInt(0) != 0;  // the first column is 1 when it was blocked
+  };
+  table.Add("ann", {0, 1, 1, 1});
+  EXPECT_FALSE(foldBlocked()) << "after Add";
+  table.ReplaceNewest("ann", {0, 2, 2, 2});
+  EXPECT_FALSE(foldBlocked()) << "after ReplaceNewest";
+  table.ReplaceNewest("bea", {0, 3, 3, 3});
+  EXPECT_FALSE(foldBlocked()) << "after ReplaceNewest of a player with no game";
+  EXPECT_EQ(Scores(table.Newest("ann")), (std::vector<std::int64_t>{2}));
+  EXPECT_FALSE(foldBlocked()) << "after Newest";
 }
 
 }  // namespace
