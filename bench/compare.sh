@@ -34,10 +34,12 @@ start_and_peak() {
 
 run_all() {
   for ((i = 0; i < runs; ++i)); do
-    # Start to the first presented frame (and exit), and the peak memory of that run.
+    # Start to the first presented frame (and exit), and the peak memory of that run. The game's
+    # window is the floor's size, so both clear and present as many pixels (its default window
+    # grows to the display).
     echo "floor_start $(start_and_peak "$floor" --frames 1)" >>"$out/raw"
-    echo "game_start $(start_and_peak "$game" --scene Game --frames 1 --data-dir "$out/data")" \
-      >>"$out/raw"
+    echo "game_start $(start_and_peak "$game" --scene Game --frames 1 --window 720x1280 \
+      --data-dir "$out/data")" >>"$out/raw"
     echo "floor_frame $("$floor" --frames 301 --report | awk '{print $2}')" >>"$out/raw"
     "$scene" --benchmark_filter='BM_Scene(Idle|ShuffleShaking|ItemOffer|Popup)/' \
       --benchmark_format=csv 2>/dev/null |
