@@ -50,6 +50,149 @@ int Fraction(int position) {
   return (position >> 9) & (kWeight - 1);
 }
 
+// Premultiplying with a tint, as TintedOver does over nothing: each channel scaled by its tint
+// (looked up), then the colour by the alpha; scaling by 255 changes nothing, so no case needs
+// telling apart.
+class Tinting {
+ public:
+  explicit Tinting(const std::uint8_t (&tint)[4]) {
+    for (int c = 0; c < 4; ++c) {
+      for (std::uint32_t value = 0; value < 256; ++value)
+        tinted_[c][value] = static_cast<std::uint8_t>(Scale(value, tint[c]));
+    }
+  }
+
+  void Apply(std::uint8_t* rgba, std::size_t bytes) const {
+    for (std::size_t i = 0; i + 4 <= bytes; i += 4) {
+      const std::uint32_t alpha = tinted_[3][rgba[i + 3]];
+      for (int c = 0; c < 3; ++c)
+        rgba[i + c] = static_cast<std::uint8_t>(Scale(tinted_[c][rgba[i + c]], alpha));
+      rgba[i + 3] = static_cast<std::uint8_t>(alpha);
+    }
+  }
+
+ private:
+  std::uint8_t tinted_[4][256];
+};
+
+// The rows of a window of a texture's part stretched to `width` x `height` as StretchLinear
+// stretches them, or cut from the part as they are when that is its own size, one at a time.
+class PartRows {
+ public:
+  PartRows(const RasterTexels& texels, RasterRect part, int width, int height, RasterRect window)
+      : texels_(texels),
+        part_(part),
+        window_(window),
+        stretched_(width != part.w || height != part.h),
+        pitch_(std::int64_t{texels.width} * 4),
+        origin_(texels.bytes + part.y * pitch_ + std::int64_t{part.x} * 4) {
+    if (!stretched_) return;
+    const Axis across(part.w, width);
+    const Axis down(part.h, height);
+    downStart_ = down.start;
+    downStep_ = down.step;
+    downBefore_ = down.before;
+    downLast_ = height - 1 - down.after;
+    // Each shown pixel's column of texels and the weight of the next one, the same on every row;
+    // the columns at either end take the edge texel alone.
+    columns_.resize(static_cast<std::size_t>(window.w));
+    rights_.resize(static_cast<std::size_t>(window.w));
+    for (int k = 0; k < window.w; ++k) {
+      const int j = window.x + k;
+      const int position = across.start + j * across.step;
+      if (j < across.before) {
+        columns_[k] = 0;
+        rights_[k] = 0;
+      } else if (j < width - across.after) {
+        columns_[k] = static_cast<int>(static_cast<std::uint32_t>(position) >> 16) * 4;
+        rights_[k] = Fraction(position);
+      } else {
+        columns_[k] = (part.w - 2) * 4;
+        rights_[k] = kWeight;
+      }
+    }
+    blended_.resize(static_cast<std::size_t>(part.w) * 4);
+#if defined(__SSE2__)
+    // Across in 16-bit lanes, two pixels at a time: each column's channels beside those of the
+    // next column, and each pixel's two weights beside each other, so that one multiply-add
+    // weighs a channel's pair (a blended channel is at most 128 * 255, a weight at most 128).
+    pairs_.resize(static_cast<std::size_t>(part.w) * 8);
+    weights_.resize(static_cast<std::size_t>(window.w) * 8);
+    for (int k = 0; k < window.w; ++k) {
+      for (int c = 0; c < 4; ++c) {
+        weights_[k * 8 + c * 2] = static_cast<std::int16_t>(kWeight - rights_[k]);
+        weights_[k * 8 + c * 2 + 1] = static_cast<std::int16_t>(rights_[k]);
+      }
+    }
+#endif
+  }
+
+  // The window's row `i` (the picture's row window.y + i): window.w RGBA pixels into `out`.
+  void Row(int i, std::uint8_t* out) {
+    const int y = window_.y + i;
+    if (!stretched_) {
+      const std::uint8_t* from = origin_ + y * pitch_ + std::int64_t{window_.x} * 4;
+      std::memcpy(out, from, static_cast<std::size_t>(window_.w) * 4);
+      return;
+    }
+    // Rows at either end take the edge row alone; the part's row for the pixels' row is blended
+    // down once, then across for each pixel.
+    const bool inside = y >= downBefore_ && y <= downLast_;
+    const int rowPosition = downStart_ + y * downStep_;
+    const int row = inside ? static_cast<int>(static_cast<std::uint32_t>(rowPosition) >> 16)
+                           : (y < downBefore_ ? 0 : part_.h - 1);
+    const int lower = inside ? Fraction(rowPosition) : 0;
+    const std::uint8_t* top = origin_ + row * pitch_;
+    const std::uint8_t* bottom = inside ? top + pitch_ : top;
+    for (std::size_t k = 0; k < blended_.size(); ++k)
+      blended_[k] = (kWeight - lower) * top[k] + lower * bottom[k];
+    int j = 0;
+#if defined(__SSE2__)
+    for (int k = 0; k + 1 < part_.w; ++k) {
+      for (int c = 0; c < 4; ++c) {
+        pairs_[k * 8 + c * 2] = static_cast<std::int16_t>(blended_[k * 4 + c]);
+        pairs_[k * 8 + c * 2 + 1] = static_cast<std::int16_t>(blended_[k * 4 + 4 + c]);
+      }
+    }
+    const auto weighed = [&](int pixel) {
+      const auto* pair = reinterpret_cast<const __m128i*>(&pairs_[columns_[pixel] * 2]);
+      const auto* weight = reinterpret_cast<const __m128i*>(&weights_[pixel * 8]);
+      return _mm_srli_epi32(_mm_madd_epi16(_mm_loadu_si128(pair), _mm_loadu_si128(weight)), 14);
+    };
+    for (; j + 2 <= window_.w; j += 2, out += 8) {
+      const __m128i two = _mm_packs_epi32(weighed(j), weighed(j + 1));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(two, two));
+    }
+#endif
+    for (; j < window_.w; ++j, out += 4) {
+      const int* left = &blended_[static_cast<std::size_t>(columns_[j])];
+      const int right = rights_[j];
+      for (int c = 0; c < 4; ++c)
+        out[c] =
+            static_cast<std::uint8_t>(((kWeight - right) * left[c] + right * left[c + 4]) >> 14);
+    }
+  }
+
+ private:
+  RasterTexels texels_;
+  RasterRect part_;
+  RasterRect window_;
+  bool stretched_;
+  std::int64_t pitch_;
+  const std::uint8_t* origin_;
+  int downStart_ = 0;
+  int downStep_ = 0;
+  int downBefore_ = 0;
+  int downLast_ = 0;
+  std::vector<int> columns_;
+  std::vector<int> rights_;
+  std::vector<int> blended_;
+#if defined(__SSE2__)
+  std::vector<std::int16_t> pairs_;
+  std::vector<std::int16_t> weights_;
+#endif
+};
+
 }  // namespace
 
 void BlendRow(const RasterTarget& target, std::uint32_t* row, const std::uint8_t* s, int count,
@@ -167,152 +310,55 @@ void FillAround(const RasterTarget& target, RasterRect rect, std::uint32_t pixel
 }
 
 void Premultiply(std::uint8_t* rgba, std::size_t bytes, const std::uint8_t (&tint)[4]) {
-  // As TintedOver over nothing: each channel scaled by its tint (looked up), then the colour by
-  // the alpha; scaling by 255 changes nothing, so no case needs telling apart.
-  std::uint8_t tinted[4][256];
-  for (int c = 0; c < 4; ++c) {
-    for (std::uint32_t value = 0; value < 256; ++value)
-      tinted[c][value] = static_cast<std::uint8_t>(Scale(value, tint[c]));
-  }
-  for (std::size_t i = 0; i + 4 <= bytes; i += 4) {
-    const std::uint32_t alpha = tinted[3][rgba[i + 3]];
-    for (int c = 0; c < 3; ++c)
-      rgba[i + c] = static_cast<std::uint8_t>(Scale(tinted[c][rgba[i + c]], alpha));
-    rgba[i + 3] = static_cast<std::uint8_t>(alpha);
-  }
+  Tinting(tint).Apply(rgba, bytes);
 }
 
 void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int height,
-                   std::uint8_t* out) {
-  const Axis across(part.w, width);
-  const Axis down(part.h, height);
-  // Each pixel's column of texels and the weight of the next one, the same on every row; the
-  // columns at either end take the edge texel alone.
-  std::vector<int> columns(static_cast<std::size_t>(width));
-  std::vector<int> rights(static_cast<std::size_t>(width));
-  int position = across.start + across.before * across.step;
-  for (int j = 0; j < width; ++j) {
-    if (j < across.before) {
-      columns[j] = 0;
-      rights[j] = 0;
-    } else if (j < width - across.after) {
-      columns[j] = static_cast<int>(static_cast<std::uint32_t>(position) >> 16) * 4;
-      rights[j] = Fraction(position);
-      position += across.step;
-    } else {
-      columns[j] = (part.w - 2) * 4;
-      rights[j] = kWeight;
-    }
-  }
-  const std::int64_t pitch = std::int64_t{texels.width} * 4;
-  const std::uint8_t* origin = texels.bytes + part.y * pitch + std::int64_t{part.x} * 4;
-  // The part's row for the pixels' row, blended down once, then across for each pixel.
-  std::vector<int> blended(static_cast<std::size_t>(part.w) * 4);
-#if defined(__SSE2__)
-  // Across in 16-bit lanes, two pixels at a time: each column's channels beside those of the
-  // next column, and each pixel's two weights beside each other, so that one multiply-add weighs
-  // a channel's pair (a blended channel is at most 128 * 255, a weight at most 128).
-  std::vector<std::int16_t> pairs(static_cast<std::size_t>(part.w) * 8);
-  std::vector<std::int16_t> weights(static_cast<std::size_t>(width) * 8);
-  for (int j = 0; j < width; ++j) {
-    for (int c = 0; c < 4; ++c) {
-      weights[j * 8 + c * 2] = static_cast<std::int16_t>(kWeight - rights[j]);
-      weights[j * 8 + c * 2 + 1] = static_cast<std::int16_t>(rights[j]);
-    }
-  }
-#endif
-  std::uint8_t* to = out;
-  int rowPosition = down.start;
-  for (int i = 0; i < height; ++i, rowPosition += down.step) {
-    // Rows at either end take the edge row alone.
-    const bool inside = i >= down.before && i <= height - 1 - down.after;
-    const int row = inside ? static_cast<int>(static_cast<std::uint32_t>(rowPosition) >> 16)
-                           : (i < down.before ? 0 : part.h - 1);
-    const int lower = inside ? Fraction(rowPosition) : 0;
-    const std::uint8_t* top = origin + row * pitch;
-    const std::uint8_t* bottom = inside ? top + pitch : top;
-    for (std::size_t k = 0; k < blended.size(); ++k)
-      blended[k] = (kWeight - lower) * top[k] + lower * bottom[k];
-    int j = 0;
-#if defined(__SSE2__)
-    for (int k = 0; k + 1 < part.w; ++k) {
-      for (int c = 0; c < 4; ++c) {
-        pairs[k * 8 + c * 2] = static_cast<std::int16_t>(blended[k * 4 + c]);
-        pairs[k * 8 + c * 2 + 1] = static_cast<std::int16_t>(blended[k * 4 + 4 + c]);
-      }
-    }
-    const auto weighed = [&](int pixel) {
-      const auto* pair = reinterpret_cast<const __m128i*>(&pairs[columns[pixel] * 2]);
-      const auto* weight = reinterpret_cast<const __m128i*>(&weights[pixel * 8]);
-      return _mm_srli_epi32(_mm_madd_epi16(_mm_loadu_si128(pair), _mm_loadu_si128(weight)), 14);
-    };
-    for (; j + 2 <= width; j += 2, to += 8) {
-      const __m128i two = _mm_packs_epi32(weighed(j), weighed(j + 1));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(two, two));
-    }
-#endif
-    for (; j < width; ++j, to += 4) {
-      const int* left = &blended[static_cast<std::size_t>(columns[j])];
-      const int right = rights[j];
-      for (int c = 0; c < 4; ++c)
-        to[c] =
-            static_cast<std::uint8_t>(((kWeight - right) * left[c] + right * left[c + 4]) >> 14);
-    }
-  }
+                   RasterRect window, std::uint8_t* out) {
+  PartRows rows(texels, part, width, height, window);
+  for (int i = 0; i < window.h; ++i)
+    rows.Row(i, out + std::ptrdiff_t{i} * window.w * 4);
 }
 
 const std::uint8_t* StretchedParts::Get(const Texture& texture, RasterRect part, int width,
-                                        int height, const std::uint8_t (&tint)[4]) {
+                                        int height, RasterRect window,
+                                        const std::uint8_t (&tint)[4]) {
   return reinterpret_cast<const std::uint8_t*>(
-      Current(texture, part, width, height, tint, false).pixels.data());
+      Current({&texture, part, width, height, window}, tint, Form{}));
 }
 
 const std::uint32_t* StretchedParts::Finished(const Texture& texture, RasterRect part, int width,
-                                              int height, const std::uint8_t (&tint)[4],
+                                              int height, RasterRect window,
+                                              const std::uint8_t (&tint)[4],
                                               const RasterTarget& target,
                                               const std::uint8_t* under) {
-  const bool over = under != nullptr;
-  Entry& entry = Current(texture, part, width, height, tint, true);
-  if (entry.finished && entry.finishedFor.SameLayout(target) && entry.finishedOver == over &&
-      (!over || std::equal(under, under + 4, entry.finishedUnder))) {
-    return entry.pixels.data();
-  }
-  if (entry.finished) Current(texture, part, width, height, tint, false);
-  entry.finished = true;
-  entry.finishedFor = target;
-  entry.finishedOver = over;
-  if (over) std::copy(under, under + 4, entry.finishedUnder);
-  // Each pixel is finished in its own place, from its bytes read first.
-  if (over) {
-    const std::uint32_t plain = target.Pack(under[0], under[1], under[2], under[3]);
-    row_.resize(static_cast<std::size_t>(width) * 4);
-    for (int y = 0; y < height; ++y) {
-      std::uint32_t* row = &entry.pixels[static_cast<std::size_t>(y) * width];
-      std::memcpy(row_.data(), row, row_.size());
-      std::fill(row, row + width, plain);
-      BlendRow(target, row, row_.data(), width, 4);
-    }
-  } else {
-    for (std::uint32_t& pixel : entry.pixels) {
-      std::uint8_t bytes[4];
-      std::memcpy(bytes, &pixel, 4);
-      pixel = target.Pack(bytes[0], bytes[1], bytes[2], bytes[3]);
-    }
-  }
-  return entry.pixels.data();
+  Form form{true, target, under != nullptr, {}};
+  if (under) std::copy(under, under + 4, form.under);
+  return Current({&texture, part, width, height, window}, tint, form);
 }
 
 bool StretchedParts::Key::operator==(const Key& other) const {
-  return texture == other.texture && part.x == other.part.x && part.y == other.part.y &&
-         part.w == other.part.w && part.h == other.part.h && width == other.width &&
-         height == other.height;
+  const auto same = [](const RasterRect& a, const RasterRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+  };
+  return texture == other.texture && same(part, other.part) && width == other.width &&
+         height == other.height && same(window, other.window);
 }
 
 std::size_t StretchedParts::KeyHash::operator()(const Key& key) const {
   std::size_t hash = std::hash<const Texture*>{}(key.texture);
-  for (const int value : {key.part.x, key.part.y, key.part.w, key.part.h, key.width, key.height})
+  for (const int value : {key.part.x, key.part.y, key.part.w, key.part.h, key.width, key.height,
+                          key.window.x, key.window.y, key.window.w, key.window.h}) {
     hash = hash * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(value));
+  }
   return hash;
+}
+
+bool StretchedParts::Form::operator==(const Form& other) const {
+  if (finished != other.finished) return false;
+  if (!finished) return true;
+  return layout.SameLayout(other.layout) && over == other.over &&
+         (!over || std::equal(under, under + 4, other.under));
 }
 
 const std::uint8_t* StretchedParts::Texels(const Texture& texture) {
@@ -330,54 +376,72 @@ const std::uint8_t* StretchedParts::Texels(const Texture& texture) {
   return widened_.data();
 }
 
-StretchedParts::Entry& StretchedParts::Current(const Texture& texture, RasterRect part, int width,
-                                               int height, const std::uint8_t (&tint)[4],
-                                               bool finishedWillDo) {
-  // An entry for the same part and size is made again in place when its texture or tint
-  // changed, so a fading picture keeps one entry.
-  const auto [at, added] = index_.try_emplace({&texture, part, width, height}, entries_.size());
+const std::uint32_t* StretchedParts::Current(const Key& key, const std::uint8_t (&tint)[4],
+                                             const Form& form) {
+  // An entry for the same part, size and window is made again in place when its texture, tint
+  // or form changed, so a fading picture keeps one entry.
+  const auto [at, added] = index_.try_emplace(key, entries_.size());
   if (added) entries_.emplace_back();
-  Entry* found = &entries_[at->second];
-  found->lastUsed = frame_;
-  const bool upToDate = found->life.lock() == texture.Life() &&
-                        found->revision == texture.revision &&
-                        std::equal(tint, tint + 4, found->tint) && !found->pixels.empty();
-  if (upToDate && (!found->finished || finishedWillDo)) return *found;
-  found->texture = &texture;
-  found->life = texture.Life();
-  found->revision = texture.revision;
-  found->part = part;
-  found->width = width;
-  found->height = height;
-  std::copy(tint, tint + 4, found->tint);
-  found->finished = false;
-  found->pixels.resize(static_cast<std::size_t>(width) * height);
-  auto* bytes = reinterpret_cast<std::uint8_t*>(found->pixels.data());
-  const std::uint8_t* texels = Texels(texture);
-  if (width == part.w && height == part.h) {
-    for (int y = 0; y < height; ++y) {
-      const std::uint8_t* from =
-          texels + (static_cast<std::ptrdiff_t>(part.y + y) * texture.width + part.x) * 4;
-      std::copy(from, from + width * 4, bytes + std::ptrdiff_t{y} * width * 4);
-    }
-  } else {
-    StretchLinear({texels, texture.width, texture.height, 4}, part, width, height, bytes);
+  Entry& entry = entries_[at->second];
+  entry.lastUsed = frame_;
+  const Texture& texture = *key.texture;
+  if (entry.pixels && entry.life.lock() == texture.Life() && entry.revision == texture.revision &&
+      std::equal(tint, tint + 4, entry.tint) && entry.form == form) {
+    return entry.pixels.get();
   }
-  Premultiply(bytes, found->pixels.size() * 4, tint);
-  return *found;
+  entry.key = key;
+  entry.life = texture.Life();
+  entry.revision = texture.revision;
+  std::copy(tint, tint + 4, entry.tint);
+  entry.form = form;
+  Make(entry, tint);
+  return entry.pixels.get();
+}
+
+void StretchedParts::Make(Entry& entry, const std::uint8_t (&tint)[4]) {
+  const Key& key = entry.key;
+  const Texture& texture = *key.texture;
+  const int w = key.window.w;
+  const std::size_t count = static_cast<std::size_t>(w) * key.window.h;
+  if (!entry.pixels || entry.count != count) {
+    // Every pixel is written below, so none is zeroed first.
+    entry.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    entry.count = count;
+  }
+  PartRows rows({Texels(texture), texture.width, texture.height, 4}, key.part, key.width,
+                key.height, key.window);
+  const Tinting tinting(tint);
+  const Form& form = entry.form;
+  const RasterTarget& layout = form.layout;
+  const std::uint32_t plain =
+      form.over ? layout.Pack(form.under[0], form.under[1], form.under[2], form.under[3]) : 0;
+  row_.resize(static_cast<std::size_t>(w) * 4);
+  // Each row straight into its final form: stretched, premultiplied, then kept as it is,
+  // blended over the plain colour, or laid out for the target.
+  for (int y = 0; y < key.window.h; ++y) {
+    std::uint32_t* to = &entry.pixels[static_cast<std::size_t>(y) * w];
+    std::uint8_t* bytes = form.finished ? row_.data() : reinterpret_cast<std::uint8_t*>(to);
+    rows.Row(y, bytes);
+    tinting.Apply(bytes, static_cast<std::size_t>(w) * 4);
+    if (!form.finished) continue;
+    if (form.over) {
+      std::fill(to, to + w, plain);
+      BlendRow(layout, to, bytes, w, 4);
+    } else {
+      for (int x = 0; x < w; ++x, bytes += 4)
+        to[x] = layout.Pack(bytes[0], bytes[1], bytes[2], bytes[3]);
+    }
+  }
 }
 
 void StretchedParts::EndFrame() {
   const std::size_t before = entries_.size();
-  EndKeptPixelsFrame(entries_, frame_, kKeptStretchedBytes, [](const Entry& entry) {
-    return entry.pixels.size() * sizeof(std::uint32_t);
-  });
+  EndKeptPixelsFrame(entries_, frame_, kKeptStretchedBytes,
+                     [](const Entry& entry) { return entry.count * sizeof(std::uint32_t); });
   if (entries_.size() == before) return;
   index_.clear();
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& entry = entries_[i];
-    index_.emplace(Key{entry.texture, entry.part, entry.width, entry.height}, i);
-  }
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    index_.emplace(entries_[i].key, i);
 }
 
 }  // namespace engine

@@ -44,67 +44,74 @@ void FillAround(const RasterTarget& target, RasterRect rect, std::uint32_t pixel
 // before it blends.
 void Premultiply(std::uint8_t* rgba, std::size_t bytes, const std::uint8_t (&tint)[4]);
 
-// A part of an RGBA texture stretched to `width` x `height` as SDL's bilinear stretch does it
-// on x86 (7-bit weights, one rounding down after both directions): RGBA rows into `out`, which
-// holds width * height * 4 bytes. The part must be at least 2 x 2 texels.
+// A window of a part of an RGBA texture stretched to `width` x `height` as SDL's bilinear stretch
+// does it on x86 (7-bit weights, one rounding down after both directions): the picture's pixels
+// inside `window` as RGBA rows into `out`, which holds window.w * window.h * 4 bytes. The part
+// must be at least 2 x 2 texels, and the window must lie inside the picture.
 void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int height,
-                   std::uint8_t* out);
+                   RasterRect window, std::uint8_t* out);
 
 // Parts of textures stretched (or not) and tinted, ready for BlendPicture, or finished for
 // CopyRows, kept while they are used, made again when their texture is repainted or replaced.
-// A large stretched picture costs tens of milliseconds to make, so those not drawn for a second
-// or so (as the upright scene's while a shuffle turns the camera) are kept while all the
-// pictures take no more than kKeptStretchedBytes, the least recently drawn dropped first.
+// Only the window of each picture that is shown is made and kept (a glow larger than the screen
+// keeps what the screen shows), each row straight in its final form. A large stretched picture
+// still costs milliseconds to make, so those not drawn for a second or so (as the upright
+// scene's while a shuffle turns the camera) are kept while all the pictures take no more than
+// kKeptStretchedBytes, the least recently drawn dropped first.
 inline constexpr std::size_t kKeptStretchedBytes = std::size_t{24} << 20;
 
 class StretchedParts {
  public:
-  // The part of `texture` stretched to `width` x `height` (kept as it is at its own size) and
-  // premultiplied with `tint`, in RGBA (an RGB texture's alpha full); valid until the next Get or
-  // EndFrame.
+  // The pixels inside `window` of the part of `texture` stretched to `width` x `height` (kept as
+  // it is at its own size) and premultiplied with `tint`, in RGBA (an RGB texture's alpha full),
+  // rows window.w pixels apart; valid until the next Get, Finished or EndFrame. The window must
+  // lie inside the picture.
   const std::uint8_t* Get(const Texture& texture, RasterRect part, int width, int height,
-                          const std::uint8_t (&tint)[4]);
-  // The same picture finished in the target's layout: blended over the plain colour `under`
-  // (r, g, b, a) as BlendPicture blends it, or, with none, as it is (an opaque picture copied
-  // unblended); valid until the next Get, Finished or EndFrame.
+                          RasterRect window, const std::uint8_t (&tint)[4]);
+  // The same pixels finished in the target's layout: blended over the plain colour `under`
+  // (r, g, b, a) as BlendPicture blends them, or, with none, as they are (an opaque picture
+  // copied unblended); valid until the next Get, Finished or EndFrame.
   const std::uint32_t* Finished(const Texture& texture, RasterRect part, int width, int height,
-                                const std::uint8_t (&tint)[4], const RasterTarget& target,
-                                const std::uint8_t* under);
+                                RasterRect window, const std::uint8_t (&tint)[4],
+                                const RasterTarget& target, const std::uint8_t* under);
   void EndFrame();
 
  private:
-  struct Entry {
+  // What tells entries apart: the texture, the part, the size it is stretched to and the window
+  // kept of it.
+  struct Key {
     const Texture* texture = nullptr;
-    std::weak_ptr<ObjectLife> life;
-    std::uint64_t revision = 0;
     RasterRect part;
     int width = 0;
     int height = 0;
-    std::uint8_t tint[4]{};
-    // The picture, a pixel to an element: its RGBA bytes, or once finished, the finished pixels
-    // in their place (a large picture is held once, never in both forms at a time).
-    std::vector<std::uint32_t> pixels;
-    bool finished = false;
-    RasterTarget finishedFor;
-    bool finishedOver = false;
-    std::uint8_t finishedUnder[4]{};
-    unsigned lastUsed = 0;
-  };
-  // What tells entries apart: the texture, the part and the size it is stretched to.
-  struct Key {
-    const Texture* texture;
-    RasterRect part;
-    int width;
-    int height;
+    RasterRect window;
     bool operator==(const Key& other) const;
   };
   struct KeyHash {
     std::size_t operator()(const Key& key) const;
   };
-  // The entry for the part, its RGBA bytes made again unless they are there and up to date or
-  // `finishedWillDo` and it is finished from up-to-date bytes.
-  Entry& Current(const Texture& texture, RasterRect part, int width, int height,
-                 const std::uint8_t (&tint)[4], bool finishedWillDo);
+  // The form an entry's pixels are in: RGBA bytes, or finished for a layout, over a colour or not.
+  struct Form {
+    bool finished = false;
+    RasterTarget layout;
+    bool over = false;
+    std::uint8_t under[4]{};
+    bool operator==(const Form& other) const;
+  };
+  struct Entry {
+    Key key;
+    std::weak_ptr<ObjectLife> life;
+    std::uint64_t revision = 0;
+    std::uint8_t tint[4]{};
+    Form form;
+    // The window's pixels, a pixel to an element, in `form`.
+    std::unique_ptr<std::uint32_t[]> pixels;
+    std::size_t count = 0;
+    unsigned lastUsed = 0;
+  };
+  // The entry's pixels, made again in `form` unless they are up to date and in it already.
+  const std::uint32_t* Current(const Key& key, const std::uint8_t (&tint)[4], const Form& form);
+  void Make(Entry& entry, const std::uint8_t (&tint)[4]);
   const std::uint8_t* Texels(const Texture& texture);
   std::vector<Entry> entries_;
   // Where each key's entry stands in entries_: a frame may draw thousands of parts (a dissolve's
@@ -114,7 +121,7 @@ class StretchedParts {
   std::vector<std::uint8_t> widened_;
   std::weak_ptr<ObjectLife> widenedLife_;
   std::uint64_t widenedRevision_ = 0;
-  std::vector<std::uint8_t> row_;  // one row's RGBA bytes while a picture is finished over a colour
+  std::vector<std::uint8_t> row_;  // one row's RGBA bytes while a picture is made
   unsigned frame_ = 0;
 };
 

@@ -302,11 +302,11 @@ bool SdlRenderer::RasterUpright(const Texture* texture, const SDL_Rect& part, co
   const bool stretched = place.part.w != place.width || place.part.h != place.height;
   if (stretched && (place.part.w < 2 || place.part.h < 2)) return false;
   SDL_RenderFlush(renderer_.get());
-  const std::ptrdiff_t from = std::ptrdiff_t{place.fromY} * place.width + place.fromX;
+  const RasterRect window{place.fromX, place.fromY, place.shown.w, place.shown.h};
   if (blend && !pendingClear_) {
     BlendPicture(target, place.shown,
-                 stretched_.Get(*texture, place.part, place.width, place.height, color) + from * 4,
-                 place.width);
+                 stretched_.Get(*texture, place.part, place.width, place.height, window, color),
+                 window.w);
     return true;
   }
   // Over the screen still to be cleared the copy is the picture blended over the clear colour,
@@ -317,10 +317,9 @@ bool SdlRenderer::RasterUpright(const Texture* texture, const SDL_Rect& part, co
     pendingClear_ = false;
   }
   CopyRows(target, place.shown,
-           stretched_.Finished(*texture, place.part, place.width, place.height, color, target,
-                               blend ? background_ : nullptr) +
-               from,
-           place.width);
+           stretched_.Finished(*texture, place.part, place.width, place.height, window, color,
+                               target, blend ? background_ : nullptr),
+           window.w);
   return true;
 }
 

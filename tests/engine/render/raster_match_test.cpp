@@ -57,10 +57,11 @@ DrawItem Turned(glm::vec2 centre, glm::vec2 size, float degrees, Color color) {
 }
 
 // Pictures drawn by a renderer into a surface of one layout, over leftovers, with the raster (it
-// knows its surface) or without it (SDL draws every triangle).
-std::vector<std::uint8_t> Picture(Uint32 format, bool raster, Color background,
-                                  const engine::DrawList& list,
-                                  glm::ivec2 size = {kWidth, kHeight}) {
+// knows its surface) or without it (SDL draws every triangle); the last of `frames` drawn in turn,
+// each ended as the display ends it.
+std::vector<std::uint8_t> LastPicture(Uint32 format, bool raster, Color background,
+                                      const std::vector<engine::DrawList>& frames,
+                                      glm::ivec2 size = {kWidth, kHeight}) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, format);
   std::vector<std::uint8_t> pixels;
   if (!surface) return pixels;
@@ -71,12 +72,21 @@ std::vector<std::uint8_t> Picture(Uint32 format, bool raster, Color background,
     bytes[i] = static_cast<std::uint8_t>(random() & 0xff);
   if (SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface)) {
     engine::SdlRenderer renderer(sdl, raster ? surface : nullptr);
-    renderer.Draw(background, list);
-    SDL_RenderFlush(sdl);
+    for (const engine::DrawList& list : frames) {
+      renderer.Draw(background, list);
+      SDL_RenderFlush(sdl);
+      if (&list != &frames.back()) renderer.EndFrame();
+    }
     pixels.assign(bytes, bytes + static_cast<std::size_t>(surface->pitch) * size.y);
   }
   SDL_FreeSurface(surface);
   return pixels;
+}
+
+std::vector<std::uint8_t> Picture(Uint32 format, bool raster, Color background,
+                                  const engine::DrawList& list,
+                                  glm::ivec2 size = {kWidth, kHeight}) {
+  return LastPicture(format, raster, background, {list}, size);
 }
 
 // Pixels whose colour differs; a layout without alpha leaves its fourth byte out, as the
@@ -365,6 +375,43 @@ TEST_P(UprightCopies, FirstOverTheClearAreTheSamePictureAsSdlDrawsThem) {
       ASSERT_FALSE(sdl.empty()) << SDL_GetError();
       EXPECT_EQ(PixelsApart(sdl, raster, format), 0)
           << SDL_GetPixelFormatName(format) << ", first copy " << (&first - firsts);
+    }
+  }
+}
+
+// Pictures kept from an earlier frame are not drawn where the copy is cut another way: the
+// same copies moved, so that the screen or a clip shows other pixels of them, first over the
+// clear and blended over what is drawn.
+TEST_P(UprightCopies, KeptFromAnEarlierFrameAndCutAnotherWayAreTheSamePictureAsSdlDrawsThem) {
+  const Color faint{0.35f, 0.47f, 0.78f, 0.6f};
+  const Color white{1.f, 1.f, 1.f, 1.f};
+  const auto frame = [&](glm::vec2 shift, glm::vec4 clip) {
+    engine::DrawList list;
+    DrawItem glow = Copy(glow_.get(), {0.f, 0.f}, faint);
+    const glm::vec2 low = glm::vec2(-37.3f, -29.6f) + shift;
+    glow.corners[0] = low;
+    glow.corners[1] = {low.x, low.y + 242.8f};
+    glow.corners[2] = low + glm::vec2(318.7f, 242.8f);
+    glow.corners[3] = {low.x + 318.7f, low.y};
+    list.items.push_back(glow);
+    list.items.push_back(Copy(glow_.get(), glm::vec2(-20.2f, 60.4f) + shift, faint));
+    list.items.push_back(Clipped(Copy(felt_.get(), glm::vec2(61.7f, 49.2f) + shift, white), clip));
+    list.items.push_back(Clipped(
+        Copy(glow_.get(), glm::vec2(58.3f, 55.6f) + shift, {0.8f, 0.7f, 0.6f, 0.7f}), clip));
+    return list;
+  };
+  const std::vector<engine::DrawList> frames = {frame({0.f, 0.f}, {60.f, 50.f, 200.f, 120.f}),
+                                                frame({13.f, -7.f}, {60.f, 50.f, 200.f, 120.f}),
+                                                frame({13.f, -7.f}, {70.f, 62.f, 30.f, 20.f})};
+  for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
+    const Color background{0.1f, 0.12f, 0.2f, 1.f};
+    for (std::size_t last = 1; last < frames.size(); ++last) {
+      const std::vector<engine::DrawList> drawn(frames.begin(), frames.begin() + last + 1);
+      const auto sdl = Picture(format, false, background, frames[last]);
+      const auto raster = LastPicture(format, true, background, drawn);
+      ASSERT_FALSE(sdl.empty()) << SDL_GetError();
+      EXPECT_EQ(PixelsApart(sdl, raster, format), 0)
+          << SDL_GetPixelFormatName(format) << ", frame " << last;
     }
   }
 }
