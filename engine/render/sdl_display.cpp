@@ -3,11 +3,18 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/work_pool.h"
 #include "engine/render/png_file.h"
 #include "engine/render/screen_fit.h"
 #include "engine/render/texture.h"
@@ -35,6 +42,18 @@ bool SameItem(const DrawItem& a, const DrawItem& b) {
                     [](const TextRun& x, const TextRun& y) {
                       return x.color == y.color && x.text == y.text;
                     });
+}
+
+// Has the kernel map every page of `bytes` at `pixels` for writing, without reading or writing
+// them, so that the first frame drawn there does not stop at each page in turn. Where the
+// kernel cannot, the pages are mapped as they are first written, as always.
+void MapForWriting([[maybe_unused]] void* pixels, [[maybe_unused]] std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(pixels) & ~(page - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(pixels) + bytes;
+  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#endif
 }
 
 }  // namespace
@@ -76,6 +95,15 @@ std::shared_ptr<SdlDisplay> SdlDisplay::Open(const FrontEndOptions& options, std
     return nullptr;
   }
   display->Adopt(renderer);
+  // A new window's surface has no memory behind it yet: another thread maps it while this one
+  // loads and composes the first frame.
+  SDL_Surface* surface =
+      display->renderer_->software() ? SDL_GetWindowSurface(display->window_) : nullptr;
+  if (surface) {
+    void* pixels = surface->pixels;
+    const std::size_t bytes = static_cast<std::size_t>(surface->pitch) * surface->h;
+    display->mapping_ = SharedWorkPool().Start({[pixels, bytes] { MapForWriting(pixels, bytes); }});
+  }
   return display;
 }
 
@@ -102,12 +130,19 @@ void SdlDisplay::Adopt(SDL_Renderer* renderer) {
 }
 
 SdlDisplay::~SdlDisplay() {
+  mapping_ = {};
   const bool fonts = renderer_ != nullptr;
   renderer_.reset();
   if (fonts && TTF_WasInit()) TTF_Quit();
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
   if (!surface_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlDisplay::Invalidate() {
+  // A resized window gets a new surface, which SDL makes on the next draw.
+  mapping_ = {};
+  invalid_ = true;
 }
 
 glm::ivec2 SdlDisplay::windowSize() const {

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/color.h"
+#include "engine/core/work_pool.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/front_end.h"
 #include "engine/render/sdl_renderer.h"
@@ -54,7 +55,7 @@ class SdlDisplay {
   // window was exposed or resized since (Invalidate).
   void DrawFrame(Color background, DrawList& frame);
   // The window's pixels are lost or of a new size: the next frame is drawn whatever it holds.
-  void Invalidate() { invalid_ = true; }
+  void Invalidate();
   // Frames rasterised so far (the ones DrawFrame did not skip, and redraws for reading).
   std::uint64_t framesDrawn() const { return framesDrawn_; }
   // Shows the frame drawn since the last present, if any, and does the caches' upkeep.
@@ -86,6 +87,8 @@ class SdlDisplay {
   std::uint64_t framesDrawn_ = 0;
   bool drawnAny_ = false;
   bool drawnSincePresent_ = false;
+  // Maps the new window's surface on another thread; waited for before the surface can go.
+  WorkPool::Batch mapping_;
 };
 
 }  // namespace engine

@@ -55,6 +55,7 @@ class SdlRenderer {
   void EndFrame();
 
   SDL_Renderer* sdl() const { return renderer_.get(); }
+  bool software() const { return software_; }  // SDL's software renderer
   const SdlTextureCache& textures() const { return textures_; }
 
  private:
