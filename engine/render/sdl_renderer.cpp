@@ -43,6 +43,12 @@ bool ClipToSdl(const glm::vec4& clip, float outputHeight, SDL_Rect& out) {
   return true;
 }
 
+// A text item's box in pixels: the length of its top edge and of its left side.
+glm::vec2 TextBox(const DrawItem& item) {
+  return {glm::length(item.corners[2] - item.corners[1]),
+          glm::length(item.corners[0] - item.corners[1])};
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offScreen)
@@ -77,6 +83,15 @@ void SdlRenderer::Draw(Color background, const DrawList& list) {
   if (!software_) FlushClear();
   const SDL_Rect whole{0, 0, OutputSize().x, OutputSize().y};
   const std::size_t cover = software_ ? FindCover(list) : list.items.size();
+  // New text is laid out on other threads while the items before it are drawn.
+  for (const DrawItem& item : list.items) {
+    SDL_Rect shown;
+    if (item.kind == DrawItem::Kind::Text &&
+        (!item.clipped || ClipToSdl(item.clip, outputHeight_, shown))) {
+      text_.Prepare(item, TextBox(item));
+    }
+  }
+  text_.StartPreparing();
   // Runs of items share a clip (a scroll view's rows), so SDL is told only when it changes.
   bool clipping = false;
   SDL_Rect clip{};
@@ -98,6 +113,7 @@ void SdlRenderer::Draw(Color background, const DrawList& list) {
     drawnOverBackground_ = true;
   }
   FlushClear();
+  text_.FinishPreparing();
   if (clipping) SDL_RenderSetClipRect(renderer_.get(), nullptr);
 }
 
@@ -359,7 +375,7 @@ void SdlRenderer::DrawText(const DrawItem& item, const SDL_Rect& clip) {
   const glm::vec2 topLeft = item.corners[1];
   const glm::vec2 across = item.corners[2] - topLeft;
   const glm::vec2 down = item.corners[0] - topLeft;
-  const glm::vec2 box(glm::length(across), glm::length(down));
+  const glm::vec2 box = TextBox(item);
   // Unit steps of the box's own axes on screen (y up): right along its top, down its side.
   const glm::vec2 right = box.x > 0.f ? across / box.x : glm::vec2(1.f, 0.f);
   const glm::vec2 downward = box.y > 0.f ? down / box.y : glm::vec2(0.f, -1.f);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <mutex>
 
 #include "engine/core/log.h"
 #include "engine/render/text_layout.h"
@@ -13,6 +15,21 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kFramesKeptUnused = 180;
+
+// SDL2_ttf opens and closes every font through one FreeType library, which allows only one
+// thread at a time to do so; a font once open is used by one thread at a time.
+std::mutex& FontOpening() {
+  static std::mutex opening;
+  return opening;
+}
+
+int PixelSize(const DrawItem& item) {
+  return std::clamp(static_cast<int>(std::lround(item.fontSize)), 1, 512);
+}
+
+const char* FontPath(bool bold) {
+  return bold ? kBoldFontPath : kRegularFontPath;
+}
 
 std::string LayoutKey(const DrawItem& item, int pixelSize, glm::vec2 box) {
   std::string key = std::to_string(pixelSize) + (item.bold ? "b" : "r") +
@@ -29,8 +46,10 @@ std::string LayoutKey(const DrawItem& item, int pixelSize, glm::vec2 box) {
 }  // namespace
 
 SdlText::~SdlText() {
+  FinishPreparing();
   for (auto& [key, layout] : layouts_)
     Release(layout);
+  const std::lock_guard<std::mutex> lock(FontOpening());
   for (auto& [key, font] : fonts_) {
     if (font) TTF_CloseFont(font);
   }
@@ -46,32 +65,96 @@ void SdlText::Release(CachedLayout& layout) {
 TTF_Font* SdlText::Font(int pixelSize, bool bold) {
   auto [it, added] = fonts_.try_emplace({pixelSize, bold}, nullptr);
   if (added) {
-    const char* path = bold ? kBoldFontPath : kRegularFontPath;
-    it->second = TTF_OpenFont(path, pixelSize);
-    if (!it->second) LogError(std::string("cannot open font ") + path + ": " + TTF_GetError());
+    const std::lock_guard<std::mutex> lock(FontOpening());
+    it->second = TTF_OpenFont(FontPath(bold), pixelSize);
+    if (!it->second) {
+      LogError(std::string("cannot open font ") + FontPath(bold) + ": " + TTF_GetError());
+    }
   }
   return it->second;
 }
 
+void SdlText::Prepare(const DrawItem& item, glm::vec2 box) {
+  // The jobs handed over refer to the notes as they stand.
+  if (preparing_.valid()) FinishPreparing();
+  const int pixelSize = PixelSize(item);
+  auto [font, opening] = fonts_.try_emplace({pixelSize, item.bold}, nullptr);
+  TTF_Font** slot = &font->second;
+  auto work = std::find_if(work_.begin(), work_.end(),
+                           [slot](const FontWork& noted) { return noted.font == slot; });
+  // A font that failed to open is not tried again (Layout answers nothing for it).
+  if (work == work_.end() && !opening && !*slot) return;
+  auto [it, added] = layouts_.try_emplace(LayoutKey(item, pixelSize, box));
+  if (!added) return;
+  it->second.lastUsed = frame_;
+  if (work == work_.end()) {
+    work = work_.insert(work_.end(), FontWork{});
+    work->font = slot;
+    work->path = FontPath(item.bold);
+    work->pixelSize = pixelSize;
+    work->open = opening;
+  }
+  work->noted.push_back({&item, box, &it->second});
+}
+
+void SdlText::StartPreparing() {
+  if (work_.empty() || preparing_.valid()) return;
+  std::vector<std::function<void()>> jobs;
+  jobs.reserve(work_.size());
+  for (FontWork& work : work_) {
+    jobs.emplace_back([&work] {
+      if (work.open) {
+        const std::lock_guard<std::mutex> lock(FontOpening());
+        *work.font = TTF_OpenFont(work.path, work.pixelSize);
+        if (!*work.font) work.openError = TTF_GetError();
+      }
+      if (!*work.font) return;
+      for (const FontWork::Noted& noted : work.noted)
+        noted.layout->rendered = Render(*noted.item, noted.box, *work.font);
+    });
+  }
+  preparing_ = SharedWorkPool().Start(std::move(jobs));
+}
+
+void SdlText::FinishPreparing() {
+  preparing_.Wait();
+  for (FontWork& work : work_) {
+    if (work.open && !*work.font) {
+      LogError(std::string("cannot open font ") + work.path + ": " + work.openError);
+    }
+    for (const FontWork::Noted& noted : work.noted)
+      Finish(*noted.layout);
+  }
+  work_.clear();
+}
+
 const std::vector<PlacedText>& SdlText::Layout(const DrawItem& item, glm::vec2 box) {
   static const std::vector<PlacedText> kNothing;
-  const int pixelSize = std::clamp(static_cast<int>(std::lround(item.fontSize)), 1, 512);
+  if (!work_.empty()) {
+    StartPreparing();
+    FinishPreparing();
+  }
+  const int pixelSize = PixelSize(item);
   TTF_Font* font = Font(pixelSize, item.bold);
   if (!font) return kNothing;
   auto [it, added] = layouts_.try_emplace(LayoutKey(item, pixelSize, box));
-  if (added) it->second = Build(item, box, font);
+  if (added) {
+    it->second.rendered = Render(item, box, font);
+    Finish(it->second);
+  }
   it->second.lastUsed = frame_;
   return it->second.pieces;
 }
 
-SdlText::CachedLayout SdlText::Build(const DrawItem& item, glm::vec2 box, TTF_Font* font) {
+std::vector<SdlText::RenderedText> SdlText::Render(const DrawItem& item, glm::vec2 box,
+                                                   TTF_Font* font) {
   const TextMeasure measure = [font](std::string_view text) {
     int width = 0;
     const std::string copy(text);
     if (!copy.empty()) TTF_SizeUTF8(font, copy.c_str(), &width, nullptr);
     return static_cast<float>(width);
   };
-  CachedLayout layout;
+  std::vector<RenderedText> rendered;
   const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
   for (const TextLine& line : LayoutText(item.runs, box, item.alignment, lineHeight, measure)) {
     for (const TextSegment& segment : line.segments) {
@@ -79,23 +162,35 @@ SdlText::CachedLayout SdlText::Build(const DrawItem& item, glm::vec2 box, TTF_Fo
       SDL_Surface* surface =
           TTF_RenderUTF8_Blended(font, segment.text.c_str(), SDL_Color{255, 255, 255, 255});
       if (!surface) continue;
-      SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-      const glm::vec2 size(static_cast<float>(surface->w), static_cast<float>(surface->h));
-      std::vector<std::uint8_t> texels(static_cast<std::size_t>(surface->w) * surface->h * 4);
-      SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
-                        surface->pitch, SDL_PIXELFORMAT_RGBA32, texels.data(), surface->w * 4);
-      SDL_FreeSurface(surface);
-      if (!texture) continue;
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-      PlacedText& piece = layout.pieces.emplace_back();
+      RenderedText& piece = rendered.emplace_back();
       piece.run = segment.run;
-      piece.texture = texture;
       piece.topLeft = {segment.x, line.top};
-      piece.size = size;
-      piece.texels = std::move(texels);
+      piece.surface = surface;
+      piece.texels.resize(static_cast<std::size_t>(surface->w) * surface->h * 4);
+      SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                        surface->pitch, SDL_PIXELFORMAT_RGBA32, piece.texels.data(),
+                        surface->w * 4);
     }
   }
-  return layout;
+  return rendered;
+}
+
+void SdlText::Finish(CachedLayout& layout) {
+  for (RenderedText& rendered : layout.rendered) {
+    SDL_Surface* surface = rendered.surface;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const glm::vec2 size(static_cast<float>(surface->w), static_cast<float>(surface->h));
+    SDL_FreeSurface(surface);
+    if (!texture) continue;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    PlacedText& piece = layout.pieces.emplace_back();
+    piece.run = rendered.run;
+    piece.texture = texture;
+    piece.topLeft = rendered.topLeft;
+    piece.size = size;
+    piece.texels = std::move(rendered.texels);
+  }
+  layout.rendered.clear();
 }
 
 void SdlText::EndFrame() {

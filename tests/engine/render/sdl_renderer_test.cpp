@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/sdl_renderer.h"
@@ -38,11 +39,16 @@ class SdlRendererDrawing : public ::testing::Test {
 
   SdlRendererDrawing()
       : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)) {
+    FreshRenderer();
+    fonts_ = TTF_Init() == 0;
+  }
+  // A new renderer over the same surface, with nothing kept from what was drawn before.
+  void FreshRenderer() {
+    renderer_.reset();
     if (surface_) {
       if (SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface_))
         renderer_ = std::make_unique<engine::SdlRenderer>(sdl);
     }
-    fonts_ = TTF_Init() == 0;
   }
   ~SdlRendererDrawing() override {
     renderer_.reset();
@@ -193,6 +199,57 @@ TEST_F(TextDrawing, RunColoursAreMultipliedByTheItemColour) {
   Draw(list);
   EXPECT_GT(Count(0, 0, kWidth, kHeight, [](Rgb c) { return c.r > 128; }), 100);
   EXPECT_EQ(Count(0, 0, kWidth, kHeight, [](Rgb c) { return c.g > 0 || c.b > 0; }), 0);
+}
+
+// New labels of a frame are laid out on other threads, one thread per font: a frame of many
+// new labels in several fonts, some twice, is the picture the same labels make when each was
+// laid out in a frame of its own, or when half of them were laid out before.
+TEST_F(TextDrawing, NewLabelsLaidOutTogetherLookAsLaidOutOneByOne) {
+  if (!fonts_) GTEST_SKIP() << "no font rendering: " << TTF_GetError();
+  const Color white{1.f, 1.f, 1.f, 0.9f};
+  const struct {
+    const char* text;
+    float size;
+    bool bold;
+  } kLabels[] = {{"Ab1", 12.f, false}, {"Ab1", 12.f, false}, {"Cd2", 16.f, false},
+                 {"Ef3", 20.f, false}, {"Gh4", 12.f, true},  {"Ij5", 16.f, true},
+                 {"Kl6", 20.f, true},  {"Ab1", 16.f, false}, {"Mn7", 12.f, false},
+                 {"Op8", 16.f, true},  {"Qr9", 20.f, false}, {"St0", 14.f, true}};
+  engine::DrawList all;
+  for (std::size_t i = 0; i < std::size(kLabels); ++i) {
+    const glm::vec2 low(50.f * static_cast<float>(i % 4), 25.f * static_cast<float>(i / 4));
+    DrawItem label = Quad(low, low + glm::vec2(50.f, 25.f), white);
+    label.kind = DrawItem::Kind::Text;
+    label.runs = {{kLabels[i].text, white}};
+    label.fontSize = kLabels[i].size;
+    label.bold = kLabels[i].bold;
+    all.items.push_back(label);
+  }
+
+  Draw(all);
+  const std::vector<std::uint8_t> together = picture_.pixels;
+  const auto lit = [](Rgb c) { return c.r > 64; };
+  for (std::size_t i = 0; i < std::size(kLabels); ++i) {
+    const int x = 50 * static_cast<int>(i % 4);
+    const int y = 25 * static_cast<int>(i / 4);
+    EXPECT_GT(Count(x, y, x + 50, y + 25, lit), 10) << "label " << i << " is drawn";
+  }
+
+  FreshRenderer();
+  for (const DrawItem& label : all.items) {
+    engine::DrawList alone;
+    alone.items = {label};
+    Draw(alone);
+  }
+  Draw(all);
+  EXPECT_EQ(picture_.pixels, together) << "each label laid out in a frame of its own";
+
+  FreshRenderer();
+  engine::DrawList half;
+  half.items.assign(all.items.begin(), all.items.begin() + 6);
+  Draw(half);
+  Draw(all);
+  EXPECT_EQ(picture_.pixels, together) << "half of the labels laid out a frame before";
 }
 
 TEST_F(TextDrawing, IsClippedLikeAQuad) {
