@@ -81,6 +81,7 @@ void Engine::Step() {
   routines_.ResumeReady();
   RunStage(FrameStage::Animate);
   Lifecycle::RunLateFrame(behaviours_);
+  RunStage(FrameStage::AfterLateFrame);
   RunStage(FrameStage::Draw);
   routines_.ResumeEndOfFrame();
   RunStage(FrameStage::EndOfFrame);

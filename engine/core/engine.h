@@ -25,10 +25,11 @@ class SceneObject;
 // The moments of a frame at which engine systems (tweens, animators, UI routing, drawing,
 // audio) do their work. See Engine::Step for the whole order.
 enum class FrameStage {
-  AfterInput,  // input is this frame's; before any behaviour hook
-  Animate,     // after routines: animators and tweens
-  Draw,        // after late hooks: draw and present
-  EndOfFrame,  // after end-of-frame routines, before destroyed objects are removed
+  AfterInput,      // input is this frame's; before any behaviour hook
+  Animate,         // after routines: animators and tweens
+  AfterLateFrame,  // after late hooks: what follows from the frame's state (widget tints)
+  Draw,            // then draw and present
+  EndOfFrame,      // after end-of-frame routines, before destroyed objects are removed
 };
 
 class EngineSystem {
@@ -58,7 +59,7 @@ struct EngineOptions {
 //   5. per-frame hooks
 //   6. routines whose wait is over (next frame, seconds, condition)
 //   7. Animate systems (animators, tweens)
-//   8. late per-frame hooks
+//   8. late per-frame hooks; AfterLateFrame systems
 //   9. Draw systems
 //  10. routines waiting for the end of the frame; EndOfFrame systems
 //  11. objects and components destroyed during the frame are removed

@@ -11,9 +11,10 @@ std::uint64_t g_flagChanges = 0;
 
 ENGINE_DEFINE_TYPE(CanvasGroup, Behaviour) {
   fields.Field("alpha", &CanvasGroup::alpha)
-      .Field("interactable", &CanvasGroup::interactable_)
+      .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);
+      .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups,
+                &CanvasGroup::SetIgnoreParentGroups);
 }
 
 void CanvasGroup::SetInteractable(bool interactable) {

@@ -4,16 +4,56 @@
 #include "engine/core/scene_object.h"
 #include "engine/data/field_table.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/selectable_tints.h"
 
 namespace engine {
+namespace {
+
+std::uint64_t g_stateChanges = 0;
+
+// Sets `field` to `value`, counting a change when it is one.
+template <class V>
+void Change(V& field, const V& value) {
+  if (field == value) return;
+  field = value;
+  ++g_stateChanges;
+}
+
+}  // namespace
 
 ENGINE_DEFINE_TYPE(Selectable, Behaviour) {
-  fields.Field("interactable", &Selectable::interactable)
-      .Field("targetGraphic", &Selectable::targetGraphic)
-      .Field("normalColor", &Selectable::normalColor)
-      .Field("highlightedColor", &Selectable::highlightedColor)
-      .Field("pressedColor", &Selectable::pressedColor)
-      .Field("disabledColor", &Selectable::disabledColor);
+  fields.Property("interactable", &Selectable::interactable, &Selectable::SetInteractable)
+      .Field("targetGraphic", &Selectable::targetGraphic_)
+      .Property("normalColor", &Selectable::normalColor, &Selectable::SetNormalColor)
+      .Property("highlightedColor", &Selectable::highlightedColor, &Selectable::SetHighlightedColor)
+      .Property("pressedColor", &Selectable::pressedColor, &Selectable::SetPressedColor)
+      .Property("disabledColor", &Selectable::disabledColor, &Selectable::SetDisabledColor);
+}
+
+std::uint64_t Selectable::StateChanges() {
+  return g_stateChanges;
+}
+
+void Selectable::SetInteractable(bool interactable) {
+  Change(interactable_, interactable);
+}
+void Selectable::SetNormalColor(Color color) {
+  Change(normalColor_, color);
+}
+void Selectable::SetHighlightedColor(Color color) {
+  Change(highlightedColor_, color);
+}
+void Selectable::SetPressedColor(Color color) {
+  Change(pressedColor_, color);
+}
+void Selectable::SetDisabledColor(Color color) {
+  Change(disabledColor_, color);
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+  if (targetGraphic_.Get() == graphic) return;
+  targetGraphic_ = graphic;
+  ++g_stateChanges;
 }
 
 void Selectable::FindGroupsAbove() const {
@@ -57,7 +97,7 @@ bool Selectable::GroupsAllow() const {
 }
 
 bool Selectable::IsInteractable() const {
-  return interactable && GroupsAllow();
+  return interactable_ && GroupsAllow();
 }
 
 Selectable::State Selectable::currentState() const {
@@ -68,51 +108,55 @@ Selectable::State Selectable::currentState() const {
 }
 
 void Selectable::OnPointerDown(const PointerEvent&) {
-  pressed_ = true;
+  Change(pressed_, true);
 }
 void Selectable::OnPointerUp(const PointerEvent&) {
-  pressed_ = false;
+  Change(pressed_, false);
 }
 void Selectable::OnPointerEnter(const PointerEvent&) {
-  hovered_ = true;
+  Change(hovered_, true);
 }
 void Selectable::OnPointerExit(const PointerEvent&) {
-  hovered_ = false;
+  Change(hovered_, false);
 }
 
 void Selectable::OnCreate() {
-  if (!targetGraphic.WasSet()) targetGraphic = GetComponent<Graphic>();
+  if (!targetGraphic_.WasSet()) targetGraphic_ = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() {
+  AddSelectableTints(Engine::Get()).Watch(*this);
 }
 
 const Color& Selectable::ColourFor(State state) const {
   switch (state) {
     case State::Highlighted:
-      return highlightedColor;
+      return highlightedColor_;
     case State::Pressed:
-      return pressedColor;
+      return pressedColor_;
     case State::Disabled:
-      return disabledColor;
+      return disabledColor_;
     case State::Normal:
       break;
   }
-  return normalColor;
+  return normalColor_;
 }
 
-void Selectable::OnLateFrame() {
+void Selectable::Tint() {
   const Color& tint = ColourFor(currentState());
   // Only this selectable tints its target, so a tint written stays until it writes another.
-  if (tintWritten_ && tint == tinted_ && targetGraphic.Get() == tintedGraphic_) return;
+  if (tintWritten_ && tint == tinted_ && targetGraphic_.Get() == tintedGraphic_) return;
   ApplyTint(tint);
 }
 
 void Selectable::OnDisable() {
-  pressed_ = false;
-  hovered_ = false;
-  ApplyTint(normalColor);
+  Change(pressed_, false);
+  Change(hovered_, false);
+  ApplyTint(normalColor_);
 }
 
 void Selectable::ApplyTint(const Color& tint) {
-  Graphic* graphic = targetGraphic.Get();
+  Graphic* graphic = targetGraphic_.Get();
   if (graphic) graphic->stateTint = tint;
   tinted_ = tint;
   tintedGraphic_ = graphic;

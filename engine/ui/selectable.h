@@ -14,11 +14,12 @@ namespace engine {
 class CanvasGroup;
 
 // Base of the widgets the pointer presses. It tracks the pointer (over it, pressed on it) and
-// shows its state by tinting `targetGraphic` (the graphic on its own object when none is set)
-// with one of the state colours, from the next late frame on. Disabled wins over pressed,
-// pressed over highlighted. The tint is written when the colour for the state differs from
-// the one last written (or the target changed); the answer of the groups above is kept until
-// a group's flags or the scenes change (CanvasGroup::FlagChanges, HierarchyChanges).
+// shows its state by tinting its target graphic (the graphic on its own object when none is set)
+// with one of the state colours. Disabled wins over pressed, pressed over highlighted. The tint
+// is written after the late hooks of a frame in which anything it follows changed: its own
+// settings or pointer state (through the setters and pointer events), a canvas group's flags
+// (CanvasGroup::FlagChanges) or the scenes (HierarchyChanges); see SelectableTints. Only this
+// selectable writes its target's tint.
 class Selectable : public Behaviour,
                    public PointerDownHandler,
                    public PointerUpHandler,
@@ -29,12 +30,22 @@ class Selectable : public Behaviour,
  public:
   enum class State { Normal, Highlighted, Pressed, Disabled };
 
-  bool interactable = true;
-  Ref<Graphic> targetGraphic;
-  Color normalColor{1.f, 1.f, 1.f, 1.f};
-  Color highlightedColor{0.96f, 0.96f, 0.96f, 1.f};
-  Color pressedColor{0.78f, 0.78f, 0.78f, 1.f};
-  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable);
+  // The graphic tinted; none tints nothing.
+  Graphic* targetGraphic() const { return targetGraphic_.Get(); }
+  void SetTargetGraphic(Graphic* graphic);
+  const Color& normalColor() const { return normalColor_; }
+  void SetNormalColor(Color color);
+  const Color& highlightedColor() const { return highlightedColor_; }
+  void SetHighlightedColor(Color color);
+  const Color& pressedColor() const { return pressedColor_; }
+  void SetPressedColor(Color color);
+  const Color& disabledColor() const { return disabledColor_; }
+  void SetDisabledColor(Color color);
+
+  // Counts the changes to any selectable's settings and pointer state.
+  static std::uint64_t StateChanges();
 
   // Its own flag and every canvas group above it (up to one that ignores its parents).
   bool IsInteractable() const;
@@ -47,10 +58,11 @@ class Selectable : public Behaviour,
 
  protected:
   void OnCreate() override;
-  void OnLateFrame() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
+  friend class SelectableTints;
   struct GroupAbove {
     const CanvasGroup* group;
     bool lastOnItsObject;
@@ -61,7 +73,15 @@ class Selectable : public Behaviour,
   // Whether the groups above let this selectable respond, asked again only after a change.
   bool GroupsAllow() const;
   const Color& ColourFor(State state) const;
+  // Writes the colour for the current state, unless it is the one last written to the target.
+  void Tint();
   void ApplyTint(const Color& tint);
+  bool interactable_ = true;
+  Ref<Graphic> targetGraphic_;
+  Color normalColor_{1.f, 1.f, 1.f, 1.f};
+  Color highlightedColor_{0.96f, 0.96f, 0.96f, 1.f};
+  Color pressedColor_{0.78f, 0.78f, 0.78f, 1.f};
+  Color disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
   bool pressed_ = false;
   bool hovered_ = false;
   mutable std::vector<GroupAbove> groupsAbove_;
@@ -76,6 +96,7 @@ class Selectable : public Behaviour,
   Color tinted_;
   const Graphic* tintedGraphic_ = nullptr;
   bool tintWritten_ = false;
+  bool watched_ = false;  // on the tint pass's list
 };
 
 }  // namespace engine

@@ -27,5 +27,5 @@ void ButtonDailyStart::OnCreate() {
 void ButtonDailyStart::OnFrame() {
   auto* button = GetComponent<engine::Button>();
   auto* manager = TrickeryManager::Instance();
-  if (button && manager) button->interactable = manager->GameIsFresh();
+  if (button && manager) button->SetInteractable(manager->GameIsFresh());
 }

@@ -30,7 +30,7 @@ void objFail::OnCreate() {
 
 void objFail::Initialize() {
   const bool spent = running_game::IsContinueUsed();
-  if (adButton) adButton->interactable = !spent;
+  if (adButton) adButton->SetInteractable(!spent);
   if (!adLabel) return;
   adLabel->text = spent ? spentText : readyText_;
   adLabel->color = spent ? spentTextColor : readyTextColor_;

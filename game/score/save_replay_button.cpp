@@ -20,13 +20,13 @@ void SaveReplayButton::OnCreate() {
 
 void SaveReplayButton::OnEnable() {
   if (label) label->text = "SAVE REPLAY";
-  if (button) button->interactable = GameRecording::Current() != nullptr;
+  if (button) button->SetInteractable(GameRecording::Current() != nullptr);
 }
 
 void SaveReplayButton::OnClick() {
   GameRecording* recording = GameRecording::Current();
   if (!recording) return;
-  if (button) button->interactable = false;
+  if (button) button->SetInteractable(false);
   engine::Ref<SaveReplayButton> self(this);
   recording->SaveAtEndOfFrame([self](bool saved, const std::string& where) {
     if (saved) {

@@ -83,7 +83,7 @@ engine::Button* AddOverlayButton(engine::Engine& engine, engine::SceneObject& ob
                                  const engine::Color& color, const engine::Color& ink) {
   engine::Image* panel = AddOverlayPanel(engine, object, color);
   auto* button = object.AddComponent<engine::Button>();
-  button->targetGraphic = panel;
+  button->SetTargetGraphic(panel);
   engine::SceneObject* text = MakeOverlayRect(engine, object, "Label", {0.f, 0.f}, {1.f, 1.f});
   AddOverlayText(*text, label, fontSize, ink)->bold = true;
   return button;

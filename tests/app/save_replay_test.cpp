@@ -112,7 +112,7 @@ std::filesystem::path PlayAndSave(const std::filesystem::path& data, int dailyGa
     ADD_FAILURE() << "no Save replay on the end popup";
     return {};
   }
-  EXPECT_TRUE(save->button->interactable);
+  EXPECT_TRUE(save->button->interactable());
   TapMiddleOf(engine, save->sceneObject());
   step();
   shown = EndState::Of(engine);
@@ -313,7 +313,7 @@ TEST(SaveReplay, WithoutARecordingTheButtonIsOff) {
                    ->sceneObject()
                    .GetComponentInChildren<SaveReplayButton>();
   ASSERT_NE(save, nullptr);
-  EXPECT_FALSE(save->button->interactable);
+  EXPECT_FALSE(save->button->interactable());
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(KeyFocusTest, WithNothingFocusedEnterPressesTheFirstReachableDefault) {
   c->isDefault = true;
   d->isDefault = true;
   Press(engine::Key::Enter);
-  c->interactable = false;
+  c->SetInteractable(false);
   Press(engine::Key::Enter);
   EXPECT_THAT(clicks, ElementsAre("C", "D"));
 }
@@ -90,7 +90,7 @@ TEST_F(KeyFocusTest, WithNothingFocusedEnterPressesTheFirstReachableDefault) {
 TEST_F(KeyFocusTest, ControlsCoveredOrOffAreNotReachable) {
   // A panel drawn over A and B takes their taps, so the keys skip them too.
   MakeImage("Cover", canvas, {0.f, 100.f}, {400.f, 100.f});
-  c->interactable = false;
+  c->SetInteractable(false);
   Step();
   std::vector<std::string> reachable;
   for (engine::Selectable* control : keys.ReachableControls()) {

@@ -3,10 +3,33 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/behaviour.h"
+#include "engine/data/field_table.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/toggle.h"
 #include "tests/engine/ui/ui_fixture.h"
+
+namespace ui_test {
+
+// Clears a selectable's flag from its late hook, once, when given one.
+class LateSwitch : public engine::Behaviour {
+  ENGINE_TYPE(LateSwitch)
+
+ public:
+  engine::Selectable* target = nullptr;
+
+ protected:
+  void OnLateFrame() override {
+    if (!target) return;
+    target->SetInteractable(false);
+    target = nullptr;
+  }
+};
+
+ENGINE_DEFINE_TYPE(LateSwitch, engine::Behaviour) {}
+
+}  // namespace ui_test
 
 namespace {
 
@@ -33,11 +56,11 @@ TEST_F(ButtonTest, ClickCallsListenersWhileInteractable) {
   Tap(FromCenter({0, 0}));
   EXPECT_EQ(clicks, 1);
 
-  button->interactable = false;
+  button->SetInteractable(false);
   Tap(FromCenter({0, 0}));
   EXPECT_EQ(clicks, 1);
 
-  button->interactable = true;
+  button->SetInteractable(true);
   auto* group = panel->AddComponent<engine::CanvasGroup>();
   group->SetInteractable(false);
   Tap(FromCenter({0, 0}));
@@ -132,31 +155,33 @@ TEST_F(ButtonTest, ListenerMayRemoveListenersWhileBeingCalled) {
 
 TEST_F(ButtonTest, TintShowsTheVisualState) {
   const engine::Graphic& graphic = *button->GetComponent<engine::Graphic>();
-  EXPECT_EQ(graphic.stateTint, button->normalColor);
+  EXPECT_EQ(graphic.stateTint, button->normalColor());
 
   engine().input().PushPointerDown(FromCenter({0, 0}));
   Step();
   EXPECT_EQ(button->currentState(), engine::Selectable::State::Pressed);
-  EXPECT_EQ(graphic.stateTint, button->pressedColor);
+  EXPECT_EQ(graphic.stateTint, button->pressedColor());
 
   engine().input().PushPointerUp(FromCenter({0, 0}));
   Step();
-  EXPECT_EQ(graphic.stateTint, button->highlightedColor);
+  EXPECT_EQ(graphic.stateTint, button->highlightedColor());
 
   engine().input().PushPointerMove(FromCenter({300, 0}));
   Step();
-  EXPECT_EQ(graphic.stateTint, button->normalColor);
+  EXPECT_EQ(graphic.stateTint, button->normalColor());
 
-  button->interactable = false;
+  button->SetInteractable(false);
   Step();
-  EXPECT_EQ(graphic.stateTint, button->disabledColor);
+  EXPECT_EQ(graphic.stateTint, button->disabledColor());
 }
 
 // The tint is written only when something it depends on changed; each such change still shows
-// from the next late frame on, after frames in which nothing changed.
+// by the end of the next frame's late hooks, after frames in which nothing changed.
 TEST_F(ButtonTest, TheTintFollowsEveryChangeAfterQuietFrames) {
   engine::Image* other = MakeImage("other", panel, {200, 0}, {20, 20});
   auto* group = panel->AddComponent<engine::CanvasGroup>();
+  // Made after the button, so its late hook runs after the button's would.
+  auto* lateSwitch = panel->AddComponent<ui_test::LateSwitch>();
   struct Case {
     const char* name;
     std::function<void()> change;
@@ -166,25 +191,36 @@ TEST_F(ButtonTest, TheTintFollowsEveryChangeAfterQuietFrames) {
   const engine::Graphic* own = button->GetComponent<engine::Graphic>();
   const engine::Color red{1.f, 0.f, 0.f, 1.f};
   const std::vector<Case> cases = {
-      {"own flag cleared", [&] { button->interactable = false; },
-       [&] { return button->disabledColor; }, own},
+      {"own flag cleared", [&] { button->SetInteractable(false); },
+       [&] { return button->disabledColor(); }, own},
       {"a group closed", [&] { group->SetInteractable(false); },
-       [&] { return button->disabledColor; }, own},
+       [&] { return button->disabledColor(); }, own},
       {"the closed group disabled",
        [&] {
          group->SetInteractable(false);
          Step(3);
          group->SetEnabled(false);
        },
-       [&] { return button->normalColor; }, own},
-      {"the normal colour changed", [&] { button->normalColor = red; }, [&] { return red; }, own},
+       [&] { return button->normalColor(); }, own},
+      {"the normal colour changed", [&] { button->SetNormalColor(red); }, [&] { return red; }, own},
       {"hovered",
        [&] {
          engine().input().PushPointerMove(FromCenter({0, 0}));
        },
-       [&] { return button->highlightedColor; }, own},
-      {"another target", [&] { button->targetGraphic = other; },
-       [&] { return button->normalColor; }, other},
+       [&] { return button->highlightedColor(); }, own},
+      {"another target", [&] { button->SetTargetGraphic(other); },
+       [&] { return button->normalColor(); }, other},
+      {"own flag cleared by a late hook in the same frame", [&] { lateSwitch->target = button; },
+       [&] { return button->disabledColor(); }, own},
+      {"own flag cleared after the button was off and on again",
+       [&] {
+         button->sceneObject().SetActive(false);
+         Step(3);
+         button->sceneObject().SetActive(true);
+         Step(3);
+         button->SetInteractable(false);
+       },
+       [&] { return button->disabledColor(); }, own},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,13 +230,13 @@ TEST_F(ButtonTest, TheTintFollowsEveryChangeAfterQuietFrames) {
     EXPECT_EQ(c.tinted->stateTint, c.expected());
     // Back to the start: everything open, the pointer away, the button's own graphic.
     engine().input().PushPointerMove(FromCenter({300, 0}));
-    button->interactable = true;
-    button->normalColor = engine::Color{1.f, 1.f, 1.f, 1.f};
-    button->targetGraphic = const_cast<engine::Graphic*>(own);
+    button->SetInteractable(true);
+    button->SetNormalColor(engine::Color{1.f, 1.f, 1.f, 1.f});
+    button->SetTargetGraphic(const_cast<engine::Graphic*>(own));
     group->SetInteractable(true);
     group->SetEnabled(true);
     Step();
-    EXPECT_EQ(own->stateTint, button->normalColor);
+    EXPECT_EQ(own->stateTint, button->normalColor());
   }
 }
 
@@ -245,7 +281,7 @@ TEST_F(ToggleTest, NotifiesOnlyWhenTheValueChanges) {
        {false}},
       {"click while not interactable",
        [this] {
-         toggle->interactable = false;
+         toggle->SetInteractable(false);
          Tap(FromCenter({0, 0}));
        },
        false,

@@ -142,7 +142,7 @@ TEST(DailyGame, TheControlStartsOnlyAFreshGame) {
   world.manager->GetItem(ItemTypeEnum::Speed, 100);
   world.Step(kSettleFrames);
   ASSERT_EQ(world.manager->State(), State::Wait);
-  EXPECT_FALSE(world.DailyControl().GetComponent<engine::Button>()->interactable);
+  EXPECT_FALSE(world.DailyControl().GetComponent<engine::Button>()->interactable());
 
   world.Tap(world.DailyControl());
   EXPECT_EQ(world.manager->State(), State::Wait);

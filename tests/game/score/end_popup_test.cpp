@@ -35,7 +35,7 @@ TEST_F(EndOfGame, AWrongPickOpensItWithTheScoreAndAnEnabledContinue) {
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(end->type, E_Popup::popClear);
   EXPECT_EQ(end->uiScore->text->text, "2300");
-  EXPECT_TRUE(end->objFail_->adButton->interactable);
+  EXPECT_TRUE(end->objFail_->adButton->interactable());
   EXPECT_EQ(manager->maxScore(), 2300);
 }
 
@@ -61,7 +61,7 @@ TEST_F(EndOfGame, ContinueSpendsTheContinueShowsTheAdAndKeepsTheGame) {
   EXPECT_EQ(manager->itemUI->contents->childCount(), 1);
 
   EndPopup* again = OpenEndPopup();
-  EXPECT_FALSE(again->objFail_->adButton->interactable);
+  EXPECT_FALSE(again->objFail_->adButton->interactable());
   Tap(again->objFail_->adButton->sceneObject());
   EXPECT_EQ(popups->GetCurrentPopup(), again);  // a disabled continue does nothing
 }
@@ -82,7 +82,7 @@ TEST_F(EndOfGame, ASpentContinueLooksAndSaysSpent) {
   EXPECT_EQ(again->objFail_->adLabel->text, "CONTINUE USED");
   EXPECT_EQ(again->objFail_->adLabel->color, again->objFail_->spentTextColor);
   const engine::Button& button = *again->objFail_->adButton;
-  EXPECT_EQ(button.targetGraphic->stateTint, button.disabledColor) << "dimmed";
+  EXPECT_EQ(button.targetGraphic()->stateTint, button.disabledColor()) << "dimmed";
 
   Tap(again->objFail_->failButton->sceneObject());
   Step(kSettleFrames);
@@ -133,7 +133,7 @@ TEST_F(EndOfGame, GiveUpResetsTheGameAndTheNextMissMayContinueAgain) {
   EXPECT_FALSE(manager->isContinue);
   EXPECT_EQ(manager->itemUI->contents->childCount(), 0);
   Step(kSettleFrames);
-  EXPECT_TRUE(OpenEndPopup()->objFail_->adButton->interactable);
+  EXPECT_TRUE(OpenEndPopup()->objFail_->adButton->interactable());
 }
 
 TEST_F(EndOfGame, NeitherTheBackKeyNorABackdropTapClosesIt) {
