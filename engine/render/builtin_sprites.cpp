@@ -1,5 +1,6 @@
 #include "engine/render/builtin_sprites.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,42 +15,18 @@
 namespace engine {
 namespace {
 
-// The pictures never change, so they are painted once per program and copied into each
-// engine's assets. Painting starts at the first call and runs beside its caller.
-class Painting {
- public:
-  Painting() : batch_(SharedWorkPool().Start({[this] { pictures_ = PaintBuiltInPictures(); }})) {}
-
-  // Safe from any thread; the first caller helps with the painting.
-  const std::vector<BuiltInPicture>& pictures() {
-    std::lock_guard lock(waiting_);
-    batch_.Wait();
-    return pictures_;
-  }
-
- private:
-  std::vector<BuiltInPicture> pictures_;
-  std::mutex waiting_;
-  WorkPool::Batch batch_;  // last: waited for before the pictures go
+// How each sprite above is painted.
+struct Order {
+  const char* spritePath;
+  std::function<std::unique_ptr<Texture>()> paint;
+  float pixelsPerUnit;
+  glm::vec4 border{0.f};
 };
 
-Painting& ThePainting() {
-  static Painting painting;
-  return painting;
-}
-
-}  // namespace
-
-std::vector<BuiltInPicture> PaintBuiltInPictures() {
+const std::vector<Order>& Orders() {
   using namespace builtin_sprites;
   constexpr int kBall = 128;
-  struct Order {
-    const char* spritePath;
-    std::function<std::unique_ptr<Texture>()> paint;
-    float pixelsPerUnit;
-    glm::vec4 border{0.f};
-  };
-  const Order orders[] = {
+  static const std::vector<Order> orders = {
       {kBallRed, [] { return PaintBall(Color::FromBytes(222, 48, 44), kBall); }, 128.f},
       {kBallGreen, [] { return PaintBall(Color::FromBytes(52, 178, 72), kBall); }, 128.f},
       {kBallBlue, [] { return PaintBall(Color::FromBytes(46, 100, 224), kBall); }, 128.f},
@@ -61,6 +38,49 @@ std::vector<BuiltInPicture> PaintBuiltInPictures() {
       {kPanel, [] { return PaintRoundedRect(64, 64, 20.f); }, 100.f, glm::vec4(24.f)},
       {kWhite, [] { return PaintSolid(Color{}, 4); }, 4.f},
   };
+  return orders;
+}
+
+// The pictures never change, so they are painted once, beside whoever starts the painting, and
+// handed to the first engine's assets, which then hold the only copy. Another engine later in the
+// program (tests make one after another) has them painted afresh.
+class Painting {
+ public:
+  Painting() : batch_(SharedWorkPool().Start({[this] { pictures_ = PaintBuiltInPictures(); }})) {}
+
+  // Safe from any thread; the first caller helps with the painting.
+  std::vector<BuiltInPicture> Take() {
+    {
+      std::lock_guard lock(waiting_);
+      if (!taken_) {
+        batch_.Wait();
+        taken_ = true;
+        return std::move(pictures_);
+      }
+    }
+    return PaintBuiltInPictures();
+  }
+
+ private:
+  std::vector<BuiltInPicture> pictures_;
+  std::mutex waiting_;
+  bool taken_ = false;
+  WorkPool::Batch batch_;  // last: waited for before the pictures go
+};
+
+Painting& ThePainting() {
+  static Painting painting;
+  return painting;
+}
+
+std::string TexturePath(const std::string& spritePath) {
+  return "textures/" + spritePath.substr(spritePath.find('/') + 1);
+}
+
+}  // namespace
+
+std::vector<BuiltInPicture> PaintBuiltInPictures() {
+  const std::vector<Order>& orders = Orders();
   // All pictures at once: they share nothing, and the cup, the largest, takes a few milliseconds
   // alone.
   std::vector<BuiltInPicture> all;
@@ -78,17 +98,17 @@ void StartPaintingBuiltInSprites() {
 }
 
 void AddBuiltInSprites(AssetDatabase& assets) {
-  for (const BuiltInPicture& picture : ThePainting().pictures()) {
+  const std::vector<Order>& orders = Orders();
+  if (std::all_of(orders.begin(), orders.end(),
+                  [&](const Order& order) { return assets.IsLoaded(order.spritePath); })) {
+    return;
+  }
+  for (BuiltInPicture& picture : ThePainting().Take()) {
     const std::string spritePath = picture.spritePath;
     if (assets.IsLoaded(spritePath)) continue;
-    // Copied straight from the painted pixels, not zeroed first.
-    auto texture = std::make_unique<Texture>();
-    texture->width = picture.texture->width;
-    texture->height = picture.texture->height;
-    texture->pixels = picture.texture->pixels;
-    const std::string texturePath = "textures/" + spritePath.substr(spritePath.find('/') + 1);
     auto sprite = std::make_unique<Sprite>();
-    sprite->texture = static_cast<Texture*>(assets.Add(texturePath, std::move(texture)));
+    sprite->texture =
+        static_cast<Texture*>(assets.Add(TexturePath(spritePath), std::move(picture.texture)));
     sprite->pixelsPerUnit = picture.pixelsPerUnit;
     sprite->border = picture.border;
     assets.Add(spritePath, std::move(sprite));

@@ -42,15 +42,16 @@ struct BuiltInPicture {
   glm::vec4 border{0.f};
 };
 
-// Paints every sprite above afresh (AddBuiltInSprites paints them once per program).
+// Paints every sprite above afresh.
 std::vector<BuiltInPicture> PaintBuiltInPictures();
 
-// Starts painting the sprites above on other threads, once per program, so that start-up can
-// do other work meanwhile; AddBuiltInSprites waits for them. Calling it again does nothing.
+// Starts painting the sprites above on other threads, so that start-up can do other work
+// meanwhile; the first AddBuiltInSprites waits for them. Calling it again does nothing.
 void StartPaintingBuiltInSprites();
 
-// Adds every sprite above (and its texture) to `assets`, painting them first unless they were
-// painted already in this program; ones already there stay.
+// Adds every sprite above (and its texture) to `assets`; ones already there stay. The first
+// assets to miss one are handed the pictures painted since StartPaintingBuiltInSprites (or
+// painted now), which they alone then hold; later ones have them painted afresh.
 void AddBuiltInSprites(AssetDatabase& assets);
 
 }  // namespace engine

@@ -104,6 +104,26 @@ TEST_F(BuiltInSprites, EveryNameHasASpriteOverItsOwnTexture) {
   EXPECT_EQ(Get(bs::kCup), first);
 }
 
+// The first engine's assets hold the pictures painted at start; another engine's assets hold
+// pictures of their own, painted the same.
+TEST_F(BuiltInSprites, AnotherEngineHoldsTheSamePicturesOfItsOwn) {
+  engine::Engine other;
+  engine::AddBuiltInSprites(other.assets());
+  for (const char* name :
+       {bs::kBallRed, bs::kBallGreen, bs::kBallBlue, bs::kBallYellow, bs::kBallWhite, bs::kCup,
+        bs::kTableFelt, bs::kShadow, bs::kPanel, bs::kWhite}) {
+    SCOPED_TRACE(name);
+    const engine::Sprite* theirs = other.assets().Load<engine::Sprite>(name);
+    ASSERT_NE(theirs, nullptr);
+    const engine::Texture& mine = *Get(name)->texture;
+    ASSERT_NE(&*theirs->texture, &mine);
+    EXPECT_EQ(theirs->texture->width, mine.width);
+    EXPECT_EQ(theirs->texture->height, mine.height);
+    EXPECT_EQ(theirs->texture->pixels, mine.pixels);
+    EXPECT_EQ(theirs->pixelsPerUnit, Get(name)->pixelsPerUnit);
+  }
+}
+
 TEST_F(BuiltInSprites, BallsAreRoundLitFromTheUpperLeftAndInTheirColour) {
   // Channel pairs (stronger, weaker) that tell the colour at the ball's centre.
   struct Case {
