@@ -126,8 +126,11 @@ std::size_t SdlRenderer::FindCover(const DrawList& list) {
         IsUpright(item.corners)) {
       continue;
     }
-    const SdlTextureCopy copy = textures_.Get(*item.texture);
-    if (!copy.texture || copy.white || !copy.opaque || ToSdl(item.color).a != 255) continue;
+    SdlTextureCopy look;
+    if (!textures_.Look(*item.texture, look) || look.white || !look.opaque ||
+        ToSdl(item.color).a != 255) {
+      continue;
+    }
     const RasterQuad quad = TurnedQuad(item);
     if (RasterDraws(quad) &&
         CoverSpans(target, {0, 0, target.width, target.height}, quad, item.texture->width,
@@ -156,15 +159,15 @@ void SdlRenderer::FlushClear() {
 }
 
 void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
-  SDL_Texture* texture = nullptr;
+  const Texture* texture = nullptr;
   bool opaque = true;
   glm::vec2 textureSize(1.f);
   if (item.texture) {
-    const SdlTextureCopy copy = textures_.Get(*item.texture);
-    if (!copy.texture) return;
+    SdlTextureCopy look;
+    if (!textures_.Look(*item.texture, look)) return;
     // A tinted copy of plain white (the dim, bars, rims) is a fill of the tint, far cheaper.
-    texture = copy.white ? nullptr : copy.texture;
-    opaque = copy.opaque;
+    texture = look.white ? nullptr : item.texture;
+    opaque = look.opaque;
     textureSize = {static_cast<float>(item.texture->width),
                    static_cast<float>(item.texture->height)};
   }
@@ -177,11 +180,13 @@ void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
       RasterTurned(item, clip, item.texture && !texture, blend != SDL_BLENDMODE_NONE)) {
     return;
   }
-  if (texture) {
-    SDL_SetTextureBlendMode(texture, blend);
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_.get(), blend);
-  }
+  // SDL's copy of the texture, uploaded when SDL first draws it (what the raster draws is held
+  // by the engine alone), set to blend or not.
+  const auto sdlCopy = [&] {
+    SDL_Texture* copy = textures_.Get(*texture).texture;
+    if (copy) SDL_SetTextureBlendMode(copy, blend);
+    return copy;
+  };
   const glm::vec2* c = item.corners;
   if (upright) {
     // Edges rounded to whole pixels, not position and size apart, so quads that share an edge
@@ -198,6 +203,7 @@ void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
           RasterUpright(nullptr, {}, whole, clip, tintBytes, true)) {
         return;
       }
+      SDL_SetRenderDrawBlendMode(renderer_.get(), blend);
       SDL_SetRenderDrawColor(renderer_.get(), tint.r, tint.g, tint.b, tint.a);
       SDL_RenderFillRectF(renderer_.get(), &target);
       return;
@@ -211,12 +217,21 @@ void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
                                      blend != SDL_BLENDMODE_NONE)) {
         return;
       }
+      SDL_Texture* copy = sdlCopy();
+      if (!copy) return;
       FlushClear();
-      SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-      SDL_SetTextureAlphaMod(texture, tint.a);
-      SDL_RenderCopyF(renderer_.get(), texture, &source, &target);
+      SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
+      SDL_SetTextureAlphaMod(copy, tint.a);
+      SDL_RenderCopyF(renderer_.get(), copy, &source, &target);
       return;
     }
+  }
+  SDL_Texture* copy = nullptr;
+  if (texture) {
+    copy = sdlCopy();
+    if (!copy) return;
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_.get(), blend);
   }
   FlushClear();
   const glm::vec4 uv = item.uv;
@@ -226,7 +241,7 @@ void SdlRenderer::DrawQuad(const DrawItem& item, const SDL_Rect& clip) {
     vertices[i] = {{c[i].x, outputHeight_ - c[i].y}, tint, uvs[i]};
   }
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_.get(), texture, vertices, 4, kIndices, 6);
+  SDL_RenderGeometry(renderer_.get(), copy, vertices, 4, kIndices, 6);
 }
 
 bool SdlRenderer::Target(RasterTarget& target) const {

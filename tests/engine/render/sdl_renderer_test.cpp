@@ -2,6 +2,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -270,6 +271,66 @@ TEST_F(TextDrawing, IsClippedLikeAQuad) {
   Draw(list);
   EXPECT_EQ(Count(0, 0, 100, kHeight, lit), leftHalf);
   EXPECT_EQ(Count(100, 0, kWidth, kHeight, lit), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A texture of one RGBA value.
+std::unique_ptr<engine::Texture> Filled(std::uint32_t rgba) {
+  auto texture = std::make_unique<engine::Texture>(8, 8);
+  for (std::size_t i = 0; i < texture->pixels.size(); ++i)
+    texture->pixels[i] = static_cast<std::uint8_t>(rgba >> (24 - 8 * (i % 4)));
+  return texture;
+}
+
+// What the raster draws from the engine's pixels is not uploaded to SDL as well; what SDL draws
+// is, once, and again when the texture is repainted.
+TEST(TextureUploads, AreMadeOnlyForWhatSdlDraws) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(surface) << SDL_GetError();
+  for (const bool raster : {true, false}) {
+    SCOPED_TRACE(raster ? "with the raster" : "SDL alone");
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    engine::SdlRenderer renderer(sdl, raster ? surface : nullptr);
+    const auto opaque = Filled(0x336699ffu);
+    const auto faint = Filled(0x33669980u);
+    const auto white = Filled(0xffffffffu);
+    const Color plain{1.f, 1.f, 1.f, 1.f};
+    engine::DrawList list;
+    list.items.push_back(render_test::UprightItem({0, 0}, {50, 40}, plain, opaque.get()));
+    list.items.push_back(
+        render_test::UprightItem({20, 10}, {90, 60}, {0.5f, 0.8f, 1.f, 0.7f}, faint.get()));
+    list.items.push_back(
+        render_test::UprightItem({60, 50}, {120, 90}, {0.2f, 0.3f, 0.4f, 0.5f}, white.get()));
+    renderer.Draw({0.f, 0.f, 0.f, 1.f}, list);
+    EXPECT_EQ(renderer.textures().uploaded(), raster ? 0u : 2u) << "the white one is a fill";
+
+    // An untinted blended copy SDL draws (its formulas are its own).
+    list.items.push_back(render_test::UprightItem({100, 0}, {180, 40}, plain, faint.get()));
+    renderer.Draw({0.f, 0.f, 0.f, 1.f}, list);
+    EXPECT_EQ(renderer.textures().uploaded(), raster ? 1u : 2u);
+    faint->pixels[0] = 7;
+    ++faint->revision;
+    renderer.Draw({0.f, 0.f, 0.f, 1.f}, list);
+    SDL_RenderFlush(sdl);
+    EXPECT_EQ(renderer.textures().uploaded(), raster ? 1u : 2u);
+    // The picture is the one a renderer that never saw the texture before draws.
+    SDL_Surface* fresh = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(fresh) << SDL_GetError();
+    {
+      engine::SdlRenderer reference(SDL_CreateSoftwareRenderer(fresh), raster ? fresh : nullptr);
+      reference.Draw({0.f, 0.f, 0.f, 1.f}, list);
+      SDL_RenderFlush(reference.sdl());
+    }
+    EXPECT_EQ(std::memcmp(surface->pixels, fresh->pixels,
+                          static_cast<std::size_t>(surface->pitch) * surface->h),
+              0);
+    SDL_FreeSurface(fresh);
+  }
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace
