@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/render/pixel_lanes.h"
 #include "engine/render/rect_raster.h"
 
 namespace engine {
@@ -230,6 +231,11 @@ void EachTexel(std::uint32_t* row, int x0, int x1, const Stepper& u, const Stepp
   if (x < x1) texel(row + x, even.index);
 }
 
+// The same walk for the eight-lane gather.
+TexelSteps StepsOf(const Stepper& u, const Stepper& v, std::int64_t width) {
+  return {v.q * width + u.q, u.r, v.r, u.dq, u.dr, v.dq, v.dr, u.area, width};
+}
+
 Point Fixed(glm::vec2 corner) {
   return {static_cast<int>(corner.x) * 2, static_cast<int>(corner.y) * 2};
 }
@@ -305,7 +311,7 @@ bool FillQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qua
     Walk(
         target, triangles[i],
         [&](std::uint32_t* row, int x0, int x1, std::int64_t, std::int64_t) {
-          std::fill(row + x0, row + x1, pixel);
+          FillPixels(row + x0, x1 - x0, pixel);
         },
         hidden);
   }
@@ -400,6 +406,10 @@ bool CopyQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qua
         CopyRuns(row, x0, x1, u, v, table);
         return;
       }
+      if (GatherTexels(row + x0, x1 - x0, StepsOf(u, v, width), table.pixels,
+                       width * table.height)) {
+        return;
+      }
       EachTexel(row, x0, x1, u, v, width,
                 [&](std::uint32_t* pixel, std::int64_t index) { *pixel = table.pixels[index]; });
     };
@@ -437,10 +447,10 @@ bool ClearAround(const RasterTarget& target, RasterRect clip, const RasterQuad& 
     int x = 0;
     for (const auto& span : spans) {
       if (span[0] >= span[1]) continue;
-      if (span[0] > x) std::fill(row + x, row + span[0], pixel);
+      if (span[0] > x) FillPixels(row + x, span[0] - x, pixel);
       x = std::max(x, span[1]);
     }
-    std::fill(row + x, row + target.width, pixel);
+    FillPixels(row + x, target.width - x, pixel);
   }
   return true;
 }
@@ -490,11 +500,14 @@ bool BlendQuad(const RasterTarget& target, RasterRect clip, const RasterQuad& qu
             std::uint32_t* start = row + from;
             const std::int64_t a = w0 + t.dx[0] * (from - x0);
             const std::int64_t b = w1 + t.dx[1] * (from - x0);
-            EachTexel(row, from, to, Stepper(t.su, a, b, t.dx[0], t.dx[1], t.area),
-                      Stepper(t.sv, a, b, t.dx[0], t.dx[1], t.area), width,
-                      [&](std::uint32_t* pixel, std::int64_t index) {
-                        texels[pixel - start] = premultiplied.pixels[index];
-                      });
+            const Stepper u(t.su, a, b, t.dx[0], t.dx[1], t.area);
+            const Stepper v(t.sv, a, b, t.dx[0], t.dx[1], t.area);
+            if (!GatherTexels(texels, to - from, StepsOf(u, v, width), premultiplied.pixels,
+                              width * premultiplied.height)) {
+              EachTexel(row, from, to, u, v, width, [&](std::uint32_t* pixel, std::int64_t index) {
+                texels[pixel - start] = premultiplied.pixels[index];
+              });
+            }
             BlendRow(target, start, reinterpret_cast<const std::uint8_t*>(texels), to - from, 4);
           }
         },

@@ -15,6 +15,7 @@
 #include "engine/render/quad_raster.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
+#include "tests/engine/render/each_lanes.h"
 #include "tests/engine/render/upright_item.h"
 
 // Quads drawn by the renderer's own raster (turned ones, and upright blended fills and tinted
@@ -138,9 +139,11 @@ class TurnedQuads : public ::testing::TestWithParam<TurnedCase> {
                           glm::ivec2 size = {kWidth, kHeight}) {
     for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
       const auto sdl = Picture(format, false, background, list, size);
-      const auto raster = Picture(format, true, background, list, size);
       ASSERT_FALSE(sdl.empty()) << SDL_GetError();
-      EXPECT_EQ(PixelsApart(sdl, raster, format), 0) << SDL_GetPixelFormatName(format);
+      render_test::ForEachLanes([&](engine::PixelLanes) {
+        const auto raster = Picture(format, true, background, list, size);
+        EXPECT_EQ(PixelsApart(sdl, raster, format), 0) << SDL_GetPixelFormatName(format);
+      });
     }
   }
 
@@ -190,6 +193,21 @@ TEST_P(TurnedQuads, BlendLongRowsTheSameWay) {
   list.items.push_back(Quad({360, 80}, {700, 110}, 0, {1.f, 1.f, 1.f, 1.f}, cup_.get()));
   list.items.push_back(Quad({340, 70}, {640, 60}, 3, {0.8f, 0.6f, 1.f, 0.7f}, glow_.get()));
   ExpectSamePictures(list, {0.1f, 0.12f, 0.2f, 1.f}, {720, 160});
+}
+
+// A screen of odd width with the glow cut by its edges, and narrow pieces whose rows are a few
+// pixels to a few blocks of eight long, cut by a clip that starts and ends at odd pixels.
+TEST_P(TurnedQuads, DrawShortAndCutRowsTheSameWay) {
+  engine::DrawList list;
+  list.items.push_back(Quad({118, 80}, {300, 220}, 0, {0.35f, 0.47f, 0.78f, 0.31f}, glow_.get()));
+  list.items.push_back(Quad({60, 80}, {9, 140}, 0, {1.f, 1.f, 1.f, 1.f}, felt_.get()));
+  list.items.push_back(Quad({120, 80}, {37, 120}, 0, {1.f, 1.f, 1.f, 1.f}, felt_.get()));
+  list.items.push_back(Quad({180, 80}, {21, 100}, 0, {1.f, 1.f, 1.f, 1.f}, cup_.get()));
+  DrawItem clipped = Quad({150, 70}, {180, 50}, 0, {1.f, 1.f, 1.f, 1.f}, felt_.get());
+  clipped.clipped = true;
+  clipped.clip = {101.f, 53.f, 67.f, 31.f};
+  list.items.push_back(clipped);
+  ExpectSamePictures(list, {0.1f, 0.12f, 0.2f, 1.f}, {237, 161});
 }
 
 INSTANTIATE_TEST_SUITE_P(
