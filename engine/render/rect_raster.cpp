@@ -50,20 +50,46 @@ int Fraction(int position) {
   return (position >> 9) & (kWeight - 1);
 }
 
-// Premultiplying with a tint, as TintedOver does over nothing: each channel scaled by its tint
-// (looked up), then the colour by the alpha; scaling by 255 changes nothing, so no case needs
-// telling apart.
+// Premultiplying with a tint, as TintedOver does over nothing: each channel scaled by its tint,
+// then the colour by the alpha; scaling by 255 changes nothing, so no case needs telling apart.
 class Tinting {
  public:
   explicit Tinting(const std::uint8_t (&tint)[4]) {
     for (int c = 0; c < 4; ++c) {
+      tint_[c] = tint[c];
       for (std::uint32_t value = 0; value < 256; ++value)
         tinted_[c][value] = static_cast<std::uint8_t>(Scale(value, tint[c]));
     }
   }
 
   void Apply(std::uint8_t* rgba, std::size_t bytes) const {
-    for (std::size_t i = 0; i + 4 <= bytes; i += 4) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, a channel a 16-bit lane; x / 255 is (x * 0x8081) >> 23 for every x
+    // up to 255 * 255, so each step is the scalar one's.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+    const __m128i tint = _mm_set_epi16(tint_[3], tint_[2], tint_[1], tint_[0], tint_[3], tint_[2],
+                                       tint_[1], tint_[0]);
+    const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const auto divide = [&](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, magic), 7); };
+    // Two pixels: tinted, then the colour by the tinted alpha (the alpha by 255, which keeps it).
+    const auto premultiply = [&](__m128i two) {
+      const __m128i tinted = divide(_mm_mullo_epi16(two, tint));
+      const __m128i alpha = _mm_shufflehi_epi16(
+          _mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+      const __m128i by =
+          _mm_or_si128(_mm_and_si128(colour, alpha), _mm_andnot_si128(colour, _mm_set1_epi16(255)));
+      return divide(_mm_mullo_epi16(tinted, by));
+    };
+    for (; i + 16 <= bytes; i += 16) {
+      auto* at = reinterpret_cast<__m128i*>(rgba + i);
+      const __m128i four = _mm_loadu_si128(at);
+      _mm_storeu_si128(at, _mm_packus_epi16(premultiply(_mm_unpacklo_epi8(four, zero)),
+                                            premultiply(_mm_unpackhi_epi8(four, zero))));
+    }
+#endif
+    for (; i + 4 <= bytes; i += 4) {
       const std::uint32_t alpha = tinted_[3][rgba[i + 3]];
       for (int c = 0; c < 3; ++c)
         rgba[i + c] = static_cast<std::uint8_t>(Scale(tinted_[c][rgba[i + c]], alpha));
@@ -72,8 +98,35 @@ class Tinting {
   }
 
  private:
+  std::uint8_t tint_[4];
   std::uint8_t tinted_[4][256];
 };
+
+// RGBA pixels laid out for `target` as they are.
+void LayOut(const RasterTarget& target, const std::uint8_t* rgba, std::uint32_t* to, int count) {
+  int x = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time: each channel masked out and shifted to its place.
+  const __m128i byte = _mm_set1_epi32(0xff);
+  const __m128i r = _mm_cvtsi32_si128(target.rShift);
+  const __m128i g = _mm_cvtsi32_si128(target.gShift);
+  const __m128i b = _mm_cvtsi32_si128(target.bShift);
+  const __m128i a = _mm_cvtsi32_si128(target.aShift);
+  for (; x + 4 <= count; x += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + x * 4));
+    __m128i out =
+        _mm_or_si128(_mm_or_si128(_mm_sll_epi32(_mm_and_si128(four, byte), r),
+                                  _mm_sll_epi32(_mm_and_si128(_mm_srli_epi32(four, 8), byte), g)),
+                     _mm_sll_epi32(_mm_and_si128(_mm_srli_epi32(four, 16), byte), b));
+    if (target.hasAlpha) out = _mm_or_si128(out, _mm_sll_epi32(_mm_srli_epi32(four, 24), a));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), out);
+  }
+#endif
+  for (; x < count; ++x) {
+    const std::uint8_t* p = rgba + x * 4;
+    to[x] = target.Pack(p[0], p[1], p[2], p[3]);
+  }
+}
 
 // The rows of a window of a texture's part stretched to `width` x `height` as StretchLinear
 // stretches them, or cut from the part as they are when that is its own size, one at a time.
@@ -428,8 +481,7 @@ void StretchedParts::Make(Entry& entry, const std::uint8_t (&tint)[4]) {
       std::fill(to, to + w, plain);
       BlendRow(layout, to, bytes, w, 4);
     } else {
-      for (int x = 0; x < w; ++x, bytes += 4)
-        to[x] = layout.Pack(bytes[0], bytes[1], bytes[2], bytes[3]);
+      LayOut(layout, bytes, to, w);
     }
   }
 }

@@ -36,6 +36,39 @@ std::vector<std::uint32_t> Cut(const std::vector<std::uint32_t>& whole, int widt
   return cut;
 }
 
+// Every colour and alpha value under tints that keep, drop or scale each channel, in runs whose
+// lengths leave each number of pixels over after whole groups.
+TEST(Premultiply, TintsEachChannelThenScalesTheColourByTheAlpha) {
+  const std::uint8_t tints[][4] = {{255, 255, 255, 255},
+                                   {90, 120, 200, 80},
+                                   {0, 255, 17, 254},
+                                   {255, 0, 0, 1},
+                                   {3, 250, 128, 0}};
+  for (const auto& tint : tints) {
+    SCOPED_TRACE(testing::Message() << int{tint[0]} << " " << int{tint[1]} << " " << int{tint[2]}
+                                    << " " << int{tint[3]});
+    for (const std::size_t extra : {0u, 1u, 2u, 3u, 5u}) {
+      std::vector<std::uint8_t> rgba;
+      for (std::size_t i = 0; i < 65536 + extra; ++i) {
+        const std::uint8_t value = static_cast<std::uint8_t>(i);
+        const std::uint8_t alpha = static_cast<std::uint8_t>(i >> 8);
+        rgba.insert(rgba.end(), {value, static_cast<std::uint8_t>(255 - value),
+                                 static_cast<std::uint8_t>(value * 7), alpha});
+      }
+      std::vector<std::uint8_t> expected = rgba;
+      for (std::size_t i = 0; i < expected.size(); i += 4) {
+        const unsigned alpha = expected[i + 3] * unsigned{tint[3]} / 255;
+        for (int c = 0; c < 3; ++c)
+          expected[i + c] =
+              static_cast<std::uint8_t>(expected[i + c] * unsigned{tint[c]} / 255 * alpha / 255);
+        expected[i + 3] = static_cast<std::uint8_t>(alpha);
+      }
+      engine::Premultiply(rgba.data(), rgba.size(), tint);
+      ASSERT_EQ(rgba, expected) << extra << " pixels over";
+    }
+  }
+}
+
 struct WindowCase {
   const char* name;
   RasterRect part;  // of a 24 x 14 texture
