@@ -1,10 +1,12 @@
-// The game core's cost per frame: a whole headless turn, and a frame of the tap pick in Guess
-// with a ray cast against the cups' tap targets.
+// The game core's cost per frame: a whole headless turn, a frame of the tap pick in Guess with a
+// ray cast against the cups' tap targets, and a frame of the camera keeping the table in view.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +18,7 @@
 #include "engine/render/register_types.h"
 #include "framework/register_screen_types.h"
 #include "framework/register_types.h"
+#include "game/camera/camera_assistant.h"
 #include "game/register_types.h"
 #include "game/trickery/trickery_manager.h"
 #include "presentation/register_types.h"
@@ -107,5 +110,39 @@ void BM_TapPickFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TapPickFrame);
+
+// A frame of the shuffle shake with the table kept on screen, as in the game scene (the table's
+// box, the camera's pose, a 720 x 1280 screen): the camera is turned by one of a fixed cycle of
+// shakes of up to 6 degrees a frame, most of which swing a corner out, so the assistant halves.
+void BM_KeptTableUnderShake(benchmark::State& state) {
+  Table table;
+  table.engine().screen().Resize(720, 1280);
+  engine::SceneObject* box = table.engine().scenes().activeScene().CreateObject("Table");
+  box->transform().SetLocalEulerAngles({30.f, 0.f, 0.f});
+  engine::Transform& eye = table.camera->transform();
+  eye.SetPosition({0.f, 5.02f, -8.6603f});
+  auto* assistant = table.camera->sceneObject().GetComponent<CameraAssistant>();
+  assistant->keptInView = &box->transform();
+  assistant->keptMin = {-1.3f, -0.635f, 0.2f};
+  assistant->keptMax = {1.3f, 0.83f, 0.2f};
+  assistant->horizontalResolution = 270.f;
+  assistant->widestAspect = 0.6f;
+  assistant->rotation = {30.f, 0.f, 0.f};
+  constexpr int kShakes = 97;
+  std::vector<glm::quat> shakes;
+  for (int i = 0; i < kShakes; ++i) {
+    const float t = static_cast<float>(i);
+    shakes.push_back(engine::QuaternionFromEuler(
+        assistant->rotation +
+        glm::vec3(6.f * std::sin(t * 0.7f), 6.f * std::sin(t * 1.3f), 6.f * std::sin(t * 2.1f))));
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    eye.SetLocalRotation(shakes[next]);
+    next = (next + 1) % shakes.size();
+    table.engine().Step();
+  }
+}
+BENCHMARK(BM_KeptTableUnderShake);
 
 }  // namespace

@@ -104,6 +104,11 @@ CameraProjection::CameraProjection(const Camera& camera)
            std::isfinite(perUnit_.y);
 }
 
+std::optional<glm::vec2> CameraProjection::pixelsPerUnit() const {
+  if (!quick_) return std::nullopt;
+  return perUnit_;
+}
+
 CameraProjection CameraProjection::TurnedTo(glm::quat rotation) const {
   CameraProjection turned = *this;
   turned.toCamera_ = glm::conjugate(rotation);
@@ -188,18 +193,20 @@ std::size_t CameraProjection::FirstOffScreen(const glm::vec3* world, std::size_t
     if (quick_) {
       // Let m be the sum of |v|'s coordinates. Turning v, glm's way rounds to within about
       // 40 ulps of m of the exact turn, the matrix within about 13 (counted over their
-      // operations, the quaternion of at most unit length); each is within 2^-16 m. Scaling
-      // to pixels rounds to within 4 ulps of |x| + the screen, within 2^-18 of it. So the
-      // two results lie within the slack below of each other: a point farther than that from
-      // every edge is on the same side of it either way. A nearer one (or one not finite) is
-      // projected as ToScreen does.
+      // operations, the quaternion of at most unit length); each is within kTurnError m.
+      // Scaling to pixels rounds to within 4 ulps of |x| + the screen, within kScaleError of
+      // it. So the two results lie within the slack below of each other: a point farther than
+      // that from every edge is on the same side of it either way. A nearer one (or one not
+      // finite) is projected as ToScreen does.
       const glm::vec3 v = world[i] - position_;
       const glm::vec3 turned = turn_ * v;
-      const float reach = (std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z)) * 0x1p-15f;
+      const float reach = (std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z)) * (2.f * kTurnError);
       const float x = turned.x * perUnitX + 0.5f * screen_.x;
       const float y = turned.y * perUnitY + 0.5f * screen_.y;
-      const float slackX = reach * std::fabs(perUnitX) + (std::fabs(x) + screen_.x) * 0x1p-17f;
-      const float slackY = reach * std::fabs(perUnitY) + (std::fabs(y) + screen_.y) * 0x1p-17f;
+      const float slackX =
+          reach * std::fabs(perUnitX) + (std::fabs(x) + screen_.x) * (2.f * kScaleError);
+      const float slackY =
+          reach * std::fabs(perUnitY) + (std::fabs(y) + screen_.y) * (2.f * kScaleError);
       const bool inside =
           x >= slackX && x <= size.x - slackX && y >= slackY && y <= size.y - slackY;
       if (inside) continue;

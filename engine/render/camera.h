@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
@@ -78,6 +79,19 @@ class CameraProjection {
   std::size_t FirstOffScreen(const glm::vec3* world, std::size_t count, glm::vec2 size) const;
   // Equal projections (same pose, lens and screen) place every point alike.
   bool operator==(const CameraProjection&) const = default;
+
+  glm::vec3 position() const { return position_; }  // the camera's, world
+  glm::vec2 screen() const { return screen_; }      // pixels
+  // Through an orthographic lens that is not flat: the pixels a world unit spans on screen,
+  // so that ToScreen's x is near the turned offset's x times this plus half the screen's width
+  // (y alike). None otherwise.
+  std::optional<glm::vec2> pixelsPerUnit() const;
+  // How far ToScreen's x (or y) may lie from that exact product, at most: kTurnError of the sum
+  // of the offset's magnitudes times the pixels per unit (the turn's rounding), plus
+  // kScaleError of |x| plus the screen's width (the scaling's). The float matrix product with
+  // the turn, scaled by pixelsPerUnit, lies within the same.
+  static constexpr float kTurnError = 0x1p-16f;
+  static constexpr float kScaleError = 0x1p-18f;
 
  private:
   static glm::mat3 TurnOf(const glm::quat& q);

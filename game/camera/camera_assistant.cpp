@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -10,6 +11,8 @@
 #include "engine/data/field_table.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_runner.h"
+#include "game/camera/share_of_turn.h"
+#include "game/camera/trial_bound.h"
 #include "game/turn/running_game.h"
 
 namespace {
@@ -23,39 +26,10 @@ constexpr float kShakeRandomness = 90.f;
 constexpr float kReturnSeconds = 0.5f;
 // Halvings when the camera's turn is scaled down to keep the table on screen: 1/1024 of the turn.
 constexpr int kKeepInViewSteps = 10;
-
-// Shares of one turn from no turn at all, as glm::slerp(none, turn, share) gives them, with the
-// arc cosine and the sine of the whole angle worked out once for all the shares.
-class ShareOfTurn {
- public:
-  explicit ShareOfTurn(const glm::quat& turn) : to_(turn) {
-    float cosTheta = glm::dot(kNone, turn);
-    if (cosTheta < 0.f) {
-      to_ = -turn;
-      cosTheta = -cosTheta;
-    }
-    linear_ = cosTheta > 1.f - glm::epsilon<float>();
-    if (!linear_) {
-      angle_ = std::acos(cosTheta);
-      sinAngle_ = std::sin(angle_);
-    }
-  }
-
-  glm::quat At(float share) const {
-    if (linear_) {
-      return glm::quat(glm::mix(kNone.w, to_.w, share), glm::mix(kNone.x, to_.x, share),
-                       glm::mix(kNone.y, to_.y, share), glm::mix(kNone.z, to_.z, share));
-    }
-    return (std::sin((1.f - share) * angle_) * kNone + std::sin(share * angle_) * to_) / sinAngle_;
-  }
-
- private:
-  static inline const glm::quat kNone{1.f, 0.f, 0.f, 0.f};
-  glm::quat to_;
-  bool linear_ = false;
-  float angle_ = 0.f;
-  float sinAngle_ = 0.f;
-};
+// The halvings asked of TrialBound first. The later ones come within a pixel of the edge that
+// limits the turn, nearer than the bound tells (in the game's scene, the eighth halving is told
+// about one time in six): they are projected exactly at once.
+constexpr int kToldSteps = 7;
 
 }  // namespace
 
@@ -97,11 +71,18 @@ bool CameraAssistant::KeptBoxOnScreen(const engine::CameraProjection& projection
   // A camera at rest over a table at rest (most frames): the last answer stands.
   if (sameBox && lastCheck_->projection == projection) return lastCheck_->onScreen;
   if (!sameBox) {
-    lastCheck_.emplace(BoxCheck{projection, toWorld, keptMin, keptMax, {}, false});
+    lastCheck_.emplace(BoxCheck{projection, toWorld, keptMin, keptMax, {}, 0, false});
     for (int corner = 0; corner < 8; ++corner) {
       const glm::vec3 local(corner & 1 ? keptMax.x : keptMin.x, corner & 2 ? keptMax.y : keptMin.y,
                             corner & 4 ? keptMax.z : keptMin.z);
-      lastCheck_->corners[corner] = glm::vec3(toWorld * glm::vec4(local, 1.f));
+      const glm::vec3 world(toWorld * glm::vec4(local, 1.f));
+      // A corner with the very bits of an earlier one lands on the same pixel: checked once.
+      glm::vec3* const known = lastCheck_->corners;
+      const std::size_t count = lastCheck_->cornerCount;
+      const bool seen = std::any_of(known, known + count, [&](const glm::vec3& other) {
+        return std::memcmp(&other, &world, sizeof world) == 0;
+      });
+      if (!seen) known[lastCheck_->cornerCount++] = world;
     }
   }
   lastCheck_->projection = projection;
@@ -113,8 +94,9 @@ bool CameraAssistant::CornersOnScreen(const engine::CameraProjection& projection
   const engine::Screen& screen = engine::Engine::Get().screen();
   const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
   glm::vec3* corners = lastCheck_->corners;
-  const std::size_t off = projection.FirstOffScreen(corners, 8, size);
-  if (off == 8) return true;
+  const std::size_t count = lastCheck_->cornerCount;
+  const std::size_t off = projection.FirstOffScreen(corners, count, size);
+  if (off == count) return true;
   // The corner seen off screen is likely off again: tried first, it alone answers most misses.
   std::swap(corners[0], corners[off]);
   return false;
@@ -125,7 +107,7 @@ void CameraAssistant::OnLateFrame() {
   const engine::CameraProjection projection(*cam);
   if (KeptBoxOnScreen(projection)) return;
   engine::Transform& self = transform();
-  const glm::quat rest = engine::QuaternionFromEuler(rotation);
+  const glm::quat rest = Rest();
   const glm::quat turn = glm::inverse(rest) * self.localRotation();
   const ShareOfTurn shares(turn);
   // A camera on this object, with the box not under it, is tried at each share without being
@@ -134,15 +116,26 @@ void CameraAssistant::OnLateFrame() {
   const bool camHere = &cam->transform() == &self && !keptInView->IsChildOf(self);
   const engine::Transform* above = self.parent();
   const glm::quat aboveRotation = above ? above->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
-  const auto onScreenAt = [&](float share) {
-    const glm::quat local = rest * shares.At(share);
+  std::optional<TrialBound> bound;
+  if (camHere) {
+    const engine::Screen& screen = engine::Engine::Get().screen();
+    bound.emplace(projection, aboveRotation, rest, shares, lastCheck_->corners,
+                  lastCheck_->cornerCount,
+                  glm::vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
+  }
+  const auto onScreenAt = [&](float share, int step) {
     if (!camHere) {
-      self.SetLocalRotation(local);
+      self.SetLocalRotation(rest * shares.At(share));
       return KeptBoxOnScreen(engine::CameraProjection(*cam));
+    }
+    // Most shares of the first halvings are told without turning the camera; the rest are
+    // projected exactly.
+    if (step < kToldSteps) {
+      if (const std::optional<bool> told = bound->OnScreenAt(share)) return *told;
     }
     // The box stands still while only the camera turns: the first check's corners hold. The
     // last check stays the one of the camera as it stood, which is as true as any.
-    const glm::quat normalised = glm::normalize(local);
+    const glm::quat normalised = glm::normalize(rest * shares.At(share));
     return CornersOnScreen(projection.TurnedTo(above ? aboveRotation * normalised : normalised));
   };
   // The largest share of the turn that keeps the box on screen, by halving.
@@ -150,9 +143,18 @@ void CameraAssistant::OnLateFrame() {
   float lost = 1.f;
   for (int step = 0; step < kKeepInViewSteps; ++step) {
     const float share = (kept + lost) * 0.5f;
-    (onScreenAt(share) ? kept : lost) = share;
+    (onScreenAt(share, step) ? kept : lost) = share;
   }
   self.SetLocalRotation(rest * shares.At(kept));
+}
+
+glm::quat CameraAssistant::Rest() {
+  if (!restKept_ || restDegrees_ != rotation) {
+    restDegrees_ = rotation;
+    rest_ = engine::QuaternionFromEuler(rotation);
+    restKept_ = true;
+  }
+  return rest_;
 }
 
 engine::Routine CameraAssistant::Shake(int strength) {

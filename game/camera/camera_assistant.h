@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -63,7 +65,10 @@ class CameraAssistant : public engine::Behaviour {
     glm::mat4 toWorld;  // keptInView's
     glm::vec3 min;
     glm::vec3 max;
-    glm::vec3 corners[8];  // the box's, in world space, the last one seen off screen first
+    // The box's distinct corners in world space (a flat box has four), the last one seen off
+    // screen first.
+    glm::vec3 corners[8];
+    std::size_t cornerCount;
     bool onScreen;
   };
   // Whether the box lies wholly on screen through `projection`.
@@ -71,7 +76,13 @@ class CameraAssistant : public engine::Behaviour {
   // The same for the corners as the last check kept them, without comparing the box again.
   bool CornersOnScreen(const engine::CameraProjection& projection) const;
 
+  // The rest orientation as a quaternion, worked out again only when `rotation` changes.
+  glm::quat Rest();
+
   int fittedWidth_ = 0;
   int fittedHeight_ = 0;
+  glm::vec3 restDegrees_{0.f};
+  glm::quat rest_{1.f, 0.f, 0.f, 0.f};
+  bool restKept_ = false;
   mutable std::optional<BoxCheck> lastCheck_;
 };

@@ -116,16 +116,9 @@ TEST_F(CameraMaths, TheFirstPointOffScreenIsTheOneToScreenNames) {
     const glm::vec2 edges[] = {{0.f, 300.f}, {720.f, 900.f},  {200.f, 0.f},   {500.f, 1280.f},
                                {0.f, 0.f},   {720.f, 1280.f}, {360.f, 640.f}, {-4000.f, 640.f}};
     for (glm::vec2 edge : edges) {
-      const glm::vec3 world = camera->ScreenToWorldPoint({edge, 9.f});
-      // Nudged by a few ulps each way along every axis: some land on each side of the edge.
-      for (int axis = 0; axis < 3; ++axis) {
-        for (int ulps = -3; ulps <= 3; ++ulps) {
-          glm::vec3 nudged = world;
-          for (int n = 0; n < std::abs(ulps); ++n)
-            nudged[axis] = std::nextafter(nudged[axis], ulps < 0 ? -1e9f : 1e9f);
-          points.push_back(nudged);
-        }
-      }
+      const std::vector<glm::vec3> nudged =
+          render_test::NudgedByUlps(camera->ScreenToWorldPoint({edge, 9.f}));
+      points.insert(points.end(), nudged.begin(), nudged.end());
     }
     int offCount = 0;
     for (const glm::vec3& point : points)

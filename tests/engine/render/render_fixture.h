@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +75,21 @@ inline void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// `point` nudged by -3 to 3 ulps along each axis in turn (21 points, `point` itself among
+// them): near an edge, some land on each side of it.
+inline std::vector<glm::vec3> NudgedByUlps(glm::vec3 point) {
+  std::vector<glm::vec3> nudges;
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int ulps = -3; ulps <= 3; ++ulps) {
+      glm::vec3 nudged = point;
+      for (int n = 0; n < std::abs(ulps); ++n)
+        nudged[axis] = std::nextafter(nudged[axis], ulps < 0 ? -1e9f : 1e9f);
+      nudges.push_back(nudged);
+    }
+  }
+  return nudges;
 }
 
 }  // namespace render_test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/tween/tween_runner.h"
+#include "game/camera/share_of_turn.h"
 #include "tests/game/game_table.h"
 
 namespace game_test {
@@ -162,6 +163,79 @@ TEST_F(CameraAssist, TheKeptShareIsTheLargestThatShowsTheBox) {
   camera->transform().SetLocalRotation(rest * turn);
   Step();
   EXPECT_NEAR(OffsetFrom(assistant->rotation), 0.f, 1e-3f) << "no share brings it on screen";
+}
+
+// Shaken like the game's camera over a table that nearly fills the width, the camera keeps
+// exactly the turn a plain halving finds by turning the camera at each share and projecting
+// every corner: the quick answers and the exact ones agree to the last bit. Some shakes keep the
+// table on screen, most swing it out, and the screen's shape changes which edge limits them.
+TEST_F(CameraAssist, TheKeptTurnIsTheOneAPlainHalvingFinds) {
+  engine::Transform& table = scene().CreateObject("Table")->transform();
+  table.SetLocalEulerAngles({30.f, 0.f, 0.f});
+  engine::Transform& eye = camera->transform();
+  eye.SetPosition({0.f, 5.02f, -8.6603f});
+  assistant->keptInView = &table;
+  assistant->keptMin = {-1.3f, -0.635f, 0.2f};
+  assistant->keptMax = {1.3f, 0.83f, 0.2f};
+  assistant->horizontalResolution = 270.f;
+  assistant->widestAspect = 0.6f;
+  assistant->rotation = {30.f, 0.f, 0.f};
+  const glm::quat rest = engine::QuaternionFromEuler(assistant->rotation);
+
+  // The halving as the assistant's contract states it, with the camera turned for each share.
+  const auto plainHalving = [&](glm::quat shaken, glm::vec2 size) {
+    const auto boxOnScreen = [&] {
+      for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local(corner & 1 ? assistant->keptMax.x : assistant->keptMin.x,
+                              corner & 2 ? assistant->keptMax.y : assistant->keptMin.y,
+                              corner & 4 ? assistant->keptMax.z : assistant->keptMin.z);
+        const glm::vec3 at = camera->WorldToScreenPoint(
+            glm::vec3(table.localToWorldMatrix() * glm::vec4(local, 1.f)));
+        if (at.x < 0.f || at.x > size.x || at.y < 0.f || at.y > size.y) return false;
+      }
+      return true;
+    };
+    eye.SetLocalRotation(shaken);
+    if (boxOnScreen()) return eye.localRotation();
+    const ShareOfTurn shares(glm::inverse(rest) * eye.localRotation());
+    float kept = 0.f;
+    float lost = 1.f;
+    for (int step = 0; step < 10; ++step) {
+      const float share = (kept + lost) * 0.5f;
+      eye.SetLocalRotation(rest * shares.At(share));
+      (boxOnScreen() ? kept : lost) = share;
+    }
+    eye.SetLocalRotation(rest * shares.At(kept));
+    return eye.localRotation();
+  };
+
+  int kept = 0;
+  int scaled = 0;
+  for (glm::ivec2 screen : {glm::ivec2(720, 1280), glm::ivec2(1080, 1920), glm::ivec2(900, 1200)}) {
+    engine().screen().Resize(screen.x, screen.y);
+    Step();
+    const glm::vec2 size(screen);
+    for (int i = 0; i < 60; ++i) {
+      SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y) + ", shake " +
+                   std::to_string(i));
+      const float t = static_cast<float>(i);
+      const float strength = 0.5f + 0.1f * t;
+      const glm::quat shaken = engine::QuaternionFromEuler(
+          assistant->rotation +
+          strength * glm::vec3(std::sin(t * 0.7f), std::sin(t * 1.3f), std::sin(t * 2.1f)));
+      const glm::quat expected = plainHalving(shaken, size);
+      eye.SetLocalRotation(shaken);
+      (expected == eye.localRotation() ? kept : scaled) += 1;
+      Step();
+      const glm::quat got = eye.localRotation();
+      ASSERT_EQ(got.w, expected.w);
+      ASSERT_EQ(got.x, expected.x);
+      ASSERT_EQ(got.y, expected.y);
+      ASSERT_EQ(got.z, expected.z);
+    }
+  }
+  EXPECT_GT(kept, 5);
+  EXPECT_GT(scaled, 60);
 }
 
 TEST_F(CameraAssist, NoShakeWithStrengthZero) {
