@@ -56,15 +56,19 @@ std::unique_ptr<World> Boot(const BootOptions& options, std::string& error) {
   // The painted sprites and icons take a while: other threads paint them from here on.
   engine::StartPaintingBuiltInSprites();
   GameIcons icons = StartPaintingGameIcons();
-  // The engine is made on the pool while this thread opens the window, which touches no engine;
-  // nothing else touches the engine until that job has been waited for.
+  // The engine is made, and the first scene read, on the pool while this thread opens the
+  // window, which touches no engine; nothing else touches the engine until that job has been
+  // waited for. Reading a scene calls nothing on its objects: it starts once the window is up.
   std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::Scene> firstScene;
   engine::WorkPool::Batch making = engine::SharedWorkPool().Start({[&] {
     try {
       engine = MakeEngine(options, icons);
     } catch (const engine::DataError& failure) {
       error = failure.what();
+      return;
     }
+    firstScene = engine->scenes().Prepare(FirstScene(options));
   }});
   auto display = engine::OpenDisplay(options.frontEnd);
   making.Wait();
@@ -77,7 +81,8 @@ std::unique_ptr<World> Boot(const BootOptions& options, std::string& error) {
     error = "no window could be opened (try --headless)";
     return nullptr;
   }
+  if (!firstScene) return nullptr;  // the scene manager has logged why
   auto world = std::make_unique<World>(std::move(engine), std::move(frontEnd));
-  if (!world->engine().scenes().LoadScene(FirstScene(options))) return nullptr;
+  world->engine().scenes().Activate(std::move(firstScene));
   return world;
 }

@@ -80,9 +80,14 @@ class SceneManager {
 
   std::string ResolvePath(const std::string& nameOrPath) const;
 
- private:
+  // LoadScene in two halves, for a start that reads its first scene on another thread while
+  // this one opens the window. Prepare reads and builds the scene and calls nothing on its
+  // objects; none when the file cannot be used (lastError() says why, and it is logged).
   std::unique_ptr<Scene> Prepare(const std::string& nameOrPath);
+  // Replaces every loaded scene with a prepared one, as LoadScene does; never within a step.
   void Activate(std::unique_ptr<Scene> scene);
+
+ private:
   bool ForEachRunningObject(const std::function<bool(SceneObject&)>& visit) const;
 
   Engine& engine_;

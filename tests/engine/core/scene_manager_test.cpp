@@ -1,5 +1,7 @@
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -112,6 +114,28 @@ TEST_F(Scenes, BrokenSceneIsRefusedAndCurrentSceneStays) {
   EXPECT_FALSE(scenes().LoadScene("Broken"));
   EXPECT_EQ(scenes().activeScene().name(), "One");
   EXPECT_NE(scenes().lastError().find("Broken.scene.json"), std::string::npos);
+}
+
+// The start reads its first scene on another thread while the window opens: the prepared scene
+// runs nothing until it is activated, and then runs as a loaded one.
+TEST_F(Scenes, APreparedSceneRunsNothingUntilActivated) {
+  std::unique_ptr<engine::Scene> prepared;
+  std::thread([&] { prepared = scenes().Prepare("One"); }).join();
+  ASSERT_TRUE(prepared);
+  EXPECT_THAT(HookLog(), testing::IsEmpty());
+  EXPECT_EQ(scenes().activeScene().name(), "Untitled");
+
+  scenes().Activate(std::move(prepared));
+  EXPECT_EQ(scenes().activeScene().name(), "One");
+  EXPECT_THAT(HookLog(), testing::ElementsAre("first.OnCreate", "first.OnEnable"));
+  Step();
+  EXPECT_THAT(HookLog(), testing::Contains("first.OnFirstFrame"));
+
+  engine::ScopedLogCapture log;
+  EXPECT_EQ(scenes().Prepare("Missing"), nullptr);
+  EXPECT_NE(scenes().lastError().find("Missing.scene.json"), std::string::npos);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(scenes().activeScene().name(), "One");
 }
 
 TEST_F(Scenes, LoadRequestedInsideAHookHappensNextFrame) {
