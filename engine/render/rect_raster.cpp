@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/core/work_pool.h"
 #include "engine/render/kept_pixels.h"
 #include "engine/render/texture.h"
 
@@ -461,29 +462,48 @@ void StretchedParts::Make(Entry& entry, const std::uint8_t (&tint)[4]) {
     entry.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
     entry.count = count;
   }
-  PartRows rows({Texels(texture), texture.width, texture.height, 4}, key.part, key.width,
-                key.height, key.window);
-  const Tinting tinting(tint);
+  const RasterTexels texels{Texels(texture), texture.width, texture.height, 4};
   const Form& form = entry.form;
   const RasterTarget& layout = form.layout;
   const std::uint32_t plain =
       form.over ? layout.Pack(form.under[0], form.under[1], form.under[2], form.under[3]) : 0;
-  row_.resize(static_cast<std::size_t>(w) * 4);
-  // Each row straight into its final form: stretched, premultiplied, then kept as it is,
-  // blended over the plain colour, or laid out for the target.
-  for (int y = 0; y < key.window.h; ++y) {
-    std::uint32_t* to = &entry.pixels[static_cast<std::size_t>(y) * w];
-    std::uint8_t* bytes = form.finished ? row_.data() : reinterpret_cast<std::uint8_t*>(to);
-    rows.Row(y, bytes);
-    tinting.Apply(bytes, static_cast<std::size_t>(w) * 4);
-    if (!form.finished) continue;
-    if (form.over) {
-      std::fill(to, to + w, plain);
-      BlendRow(layout, to, bytes, w, 4);
-    } else {
-      LayOut(layout, bytes, to, w);
+  std::uint32_t* pixels = entry.pixels.get();
+  // Each row of rows first..last straight into its final form: stretched, premultiplied, then
+  // kept as it is, blended over the plain colour, or laid out for the target.
+  const auto band = [&, w](int first, int last) {
+    PartRows rows(texels, key.part, key.width, key.height, key.window);
+    const Tinting tinting(tint);
+    std::vector<std::uint8_t> row(form.finished ? static_cast<std::size_t>(w) * 4 : 0);
+    for (int y = first; y < last; ++y) {
+      std::uint32_t* to = pixels + static_cast<std::size_t>(y) * w;
+      std::uint8_t* bytes = form.finished ? row.data() : reinterpret_cast<std::uint8_t*>(to);
+      rows.Row(y, bytes);
+      tinting.Apply(bytes, static_cast<std::size_t>(w) * 4);
+      if (!form.finished) continue;
+      if (form.over) {
+        std::fill(to, to + w, plain);
+        BlendRow(layout, to, bytes, w, 4);
+      } else {
+        LayOut(layout, bytes, to, w);
+      }
     }
+  };
+  // A large picture (the glow, the felt: milliseconds on the first frame) is made in bands of
+  // rows on the shared pool, some of them by this thread; the rows are the same either way.
+  constexpr std::size_t kBandPixels = std::size_t{1} << 16;
+  const int bands = static_cast<int>(std::clamp<std::size_t>(
+      count / kBandPixels, 1, static_cast<std::size_t>(SharedWorkPool().threads() + 1)));
+  if (bands == 1) {
+    band(0, key.window.h);
+    return;
   }
+  std::vector<std::function<void()>> jobs;
+  for (int i = 0; i < bands; ++i) {
+    const int first = key.window.h * i / bands;
+    const int last = key.window.h * (i + 1) / bands;
+    jobs.emplace_back([&band, first, last] { band(first, last); });
+  }
+  SharedWorkPool().Run(std::move(jobs));
 }
 
 void StretchedParts::EndFrame() {

@@ -121,7 +121,6 @@ class StretchedParts {
   std::vector<std::uint8_t> widened_;
   std::weak_ptr<ObjectLife> widenedLife_;
   std::uint64_t widenedRevision_ = 0;
-  std::vector<std::uint8_t> row_;  // one row's RGBA bytes while a picture is made
   unsigned frame_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // Making the Game scene's kept upright pictures as its first frame on a 760 x 1352 window does:
 // the glow (the shadow picture much enlarged, wider than the screen, blended over the clear
-// colour) and the felt (an opaque picture a little enlarged, copied as it is).
+// colour) and the felt (an opaque picture a little enlarged, copied as it is). Large pictures
+// are made on the shared pool, so the time is the wall clock's.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -26,7 +27,7 @@ void BM_KeptGlow(benchmark::State& state) {
                                             tint, kWindow, clear));
   }
 }
-BENCHMARK(BM_KeptGlow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeptGlow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_KeptFelt(benchmark::State& state) {
   const std::unique_ptr<engine::Texture> felt =
@@ -38,6 +39,6 @@ void BM_KeptFelt(benchmark::State& state) {
                                             untinted, kWindow, nullptr));
   }
 }
-BENCHMARK(BM_KeptFelt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeptFelt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -149,17 +149,18 @@ TEST_P(StretchedWindows, AreKeptAsTheWholePictureMadeInStepsShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, StretchedWindows,
-    ::testing::Values(WindowCase{"Whole_grown", {0, 0, 24, 14}, 61, 37, {0, 0, 61, 37}},
-                      WindowCase{
-                          "Middle_of_grown_much", {0, 0, 24, 14}, 230, 120, {67, 0, 101, 120}},
-                      WindowCase{"Left_edge_columns", {0, 0, 24, 14}, 230, 120, {0, 10, 7, 50}},
-                      WindowCase{"Right_edge_columns", {0, 0, 24, 14}, 230, 120, {219, 3, 11, 40}},
-                      WindowCase{"Top_and_bottom_rows", {0, 0, 24, 14}, 50, 140, {5, 0, 33, 4}},
-                      WindowCase{"Last_rows", {0, 0, 24, 14}, 50, 140, {5, 131, 33, 9}},
-                      WindowCase{"One_pixel", {0, 0, 24, 14}, 50, 140, {17, 71, 1, 1}},
-                      WindowCase{"Odd_width_of_shrunk", {0, 0, 24, 14}, 15, 9, {2, 1, 11, 7}},
-                      WindowCase{"Of_a_part_wide", {6, 3, 12, 8}, 77, 10, {30, 2, 47, 8}},
-                      WindowCase{"Own_size_part", {6, 3, 12, 8}, 12, 8, {3, 2, 7, 5}}),
+    ::testing::Values(
+        WindowCase{"Whole_grown", {0, 0, 24, 14}, 61, 37, {0, 0, 61, 37}},
+        WindowCase{"Middle_of_grown_much", {0, 0, 24, 14}, 230, 120, {67, 0, 101, 120}},
+        WindowCase{"Left_edge_columns", {0, 0, 24, 14}, 230, 120, {0, 10, 7, 50}},
+        WindowCase{"Right_edge_columns", {0, 0, 24, 14}, 230, 120, {219, 3, 11, 40}},
+        WindowCase{"Top_and_bottom_rows", {0, 0, 24, 14}, 50, 140, {5, 0, 33, 4}},
+        WindowCase{"Last_rows", {0, 0, 24, 14}, 50, 140, {5, 131, 33, 9}},
+        WindowCase{"One_pixel", {0, 0, 24, 14}, 50, 140, {17, 71, 1, 1}},
+        WindowCase{"Odd_width_of_shrunk", {0, 0, 24, 14}, 15, 9, {2, 1, 11, 7}},
+        WindowCase{"Of_a_part_wide", {6, 3, 12, 8}, 77, 10, {30, 2, 47, 8}},
+        WindowCase{"Own_size_part", {6, 3, 12, 8}, 12, 8, {3, 2, 7, 5}},
+        WindowCase{"Large_made_in_bands", {0, 0, 24, 14}, 700, 430, {33, 7, 601, 419}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
