@@ -458,8 +458,9 @@ void StretchedParts::Make(Entry& entry, const std::uint8_t (&tint)[4]) {
   const int w = key.window.w;
   const std::size_t count = static_cast<std::size_t>(w) * key.window.h;
   if (!entry.pixels || entry.count != count) {
-    // Every pixel is written below, so none is zeroed first.
-    entry.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    // Every pixel is written below, so none is zeroed first (a plain new[] leaves them as they
+    // are; the browser build's library has no make_unique_for_overwrite).
+    entry.pixels.reset(new std::uint32_t[count]);
     entry.count = count;
   }
   const RasterTexels texels{Texels(texture), texture.width, texture.height, 4};
