@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -173,7 +174,27 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(current);
 }
 
+namespace {
+
+std::uint64_t g_moves = 0;
+
+template <class V>
+bool SameBits(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+
+}  // namespace
+
+std::uint64_t Transform::Moves() {
+  return g_moves;
+}
+
+void Transform::NoteMove() {
+  ++g_moves;
+}
+
 void Transform::Moved() {
+  ++g_moves;
   if (!toWorldKept_ && !worldRotationKept_) return;
   toWorldKept_ = false;
   toLocalKept_ = false;
@@ -184,21 +205,27 @@ void Transform::Moved() {
 }
 
 void Transform::SetLocalPosition(glm::vec3 value) {
+  if (SameBits(localPosition_, value)) return;
   localPosition_ = value;
   Moved();
 }
 void Transform::SetLocalRotation(glm::quat value) {
-  localRotation_ = glm::normalize(value);
+  const glm::quat normalized = glm::normalize(value);
+  if (SameBits(localRotation_, normalized)) return;
+  localRotation_ = normalized;
   Moved();
 }
 glm::vec3 Transform::localEulerAngles() const {
   return EulerFromQuaternion(localRotation_);
 }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-  localRotation_ = QuaternionFromEuler(degrees);
+  const glm::quat rotation = QuaternionFromEuler(degrees);
+  if (SameBits(localRotation_, rotation)) return;
+  localRotation_ = rotation;
   Moved();
 }
 void Transform::SetLocalScale(glm::vec3 value) {
+  if (SameBits(localScale_, value)) return;
   localScale_ = value;
   Moved();
 }

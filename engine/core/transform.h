@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
@@ -17,6 +18,10 @@ namespace engine {
 // The world matrix, its inverse and the world rotation are kept once worked out, until this
 // transform or one above it moves (a local setter, a new parent): reading them again costs no
 // walk up the parents, and gives the same numbers a new walk would.
+//
+// Every move of any transform is counted (Moves), so that what was worked out from many of them
+// can be kept while the count stands. Setting a local value to the very value it has (the same
+// bits) is no move.
 class Transform : public Component {
   ENGINE_TYPE(Transform)
 
@@ -58,9 +63,15 @@ class Transform : public Component {
   glm::vec3 InverseTransformPoint(glm::vec3 world) const;
   glm::vec3 TransformDirection(glm::vec3 local) const;
 
+  // Counts the moves of every transform: local setters that changed a value, new parents, and
+  // what derived transforms count as one (a rect's new size).
+  static std::uint64_t Moves();
+
  protected:
   // Lets derived transforms (rect transforms) react to a new parent.
   virtual void OnParentChanged() {}
+  // Counts a change of a derived transform's own geometry as a move.
+  static void NoteMove();
 
  private:
   friend class SceneObject;

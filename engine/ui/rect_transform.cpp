@@ -124,6 +124,7 @@ void RectTransform::Apply(glm::vec2 anchored) {
 
   const Rect after = rect();
   if (after == before) return;
+  NoteMove();
   if (after.size != before.size) NotifyResized();
   // Children are laid out against this rect, so any change of it moves them too.
   RelayoutChildren();

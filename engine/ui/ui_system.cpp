@@ -153,17 +153,51 @@ void UiSystem::FitRootCanvases() {
   fittedRoots_ = canvasRoots_;
 }
 
+UiSystem::GatherCounts UiSystem::CurrentCounts() {
+  return {HierarchyChanges(), Transform::Moves(), CanvasGroup::FlagChanges()};
+}
+
+bool UiSystem::GatheredStillStands() const {
+  // The counts first: while they stand, every object the lists point at is still there.
+  if (!gathered_ || gatheredAt_ != CurrentCounts()) return false;
+  for (const SeenGroup& seen : seenGroups_) {
+    if (seen.group->alpha != seen.alpha || seen.group->blocksRaycasts != seen.blocksRaycasts) {
+      return false;
+    }
+  }
+  for (const SeenCanvas& seen : seenCanvases_) {
+    if (seen.canvas->sortingOrder != seen.sortingOrder ||
+        seen.canvas->overrideSorting != seen.overrideSorting) {
+      return false;
+    }
+  }
+  for (std::size_t layer = 0; layer < layerCount_; ++layer) {
+    for (const Element& element : layers_[layer]) {
+      if (element.graphic->raycastTarget != element.raycastTarget) return false;
+    }
+  }
+  return true;
+}
+
 void UiSystem::Gather() {
   FindRootCanvases();
+  if (GatheredStillStands()) return;
+  const GatherCounts counts = CurrentCounts();
+  seenGroups_.clear();
+  seenCanvases_.clear();
   layerCount_ = 0;
   for (SceneObject* object : canvasRoots_) {
     WalkState state;
     if (const Transform* parent = object->transform().parent()) {
       state.toWorld = parent->localToWorldMatrix();
     }
-    state.layer = NewLayer(object->GetComponent<Canvas>()->sortingOrder);
+    const Canvas& canvas = *object->GetComponent<Canvas>();
+    seenCanvases_.push_back({&canvas, canvas.sortingOrder, canvas.overrideSorting});
+    state.layer = NewLayer(canvas.sortingOrder);
     WalkCanvas(*object, state, true);
   }
+  gathered_ = true;
+  gatheredAt_ = counts;
 
   layerSequence_.resize(layerCount_);
   for (std::size_t i = 0; i < layerCount_; ++i)
@@ -209,12 +243,15 @@ void UiSystem::WalkCanvas(SceneObject& object, WalkState state, bool layerRoot) 
       masked = masked || IsLive(component);
     } else if (type.IsA(CanvasGroup::StaticType()) && IsLive(component)) {
       const auto& group = static_cast<const CanvasGroup&>(component);
+      seenGroups_.push_back({&group, group.alpha, group.blocksRaycasts});
       state.alpha = group.ignoreParentGroups() ? group.alpha : state.alpha * group.alpha;
       state.blocksRaycasts =
           group.blocksRaycasts && (group.ignoreParentGroups() || state.blocksRaycasts);
     } else if (type.IsA(Canvas::StaticType()) && IsLive(component)) {
       state.raycaster = HasLiveRaycaster(object);
       const auto& canvas = static_cast<const Canvas&>(component);
+      if (!layerRoot)
+        seenCanvases_.push_back({&canvas, canvas.sortingOrder, canvas.overrideSorting});
       if (!layerRoot && canvas.overrideSorting) state.layer = NewLayer(canvas.sortingOrder);
     }
   }
@@ -254,7 +291,8 @@ void UiSystem::WalkCanvas(SceneObject& object, WalkState state, bool layerRoot) 
       element.corners[i] = corners[i];
     element.pixelScale = pixelScale;
     element.alpha = state.alpha;
-    element.raycastable = element.graphic->raycastTarget && state.blocksRaycasts && state.raycaster;
+    element.raycastTarget = element.graphic->raycastTarget;
+    element.raycastable = element.raycastTarget && state.blocksRaycasts && state.raycaster;
     element.clipped = state.clipped;
     element.clip = state.clip;
   }

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Canvas;
+class CanvasGroup;
 class Graphic;
 class SceneObject;
 
@@ -34,6 +36,9 @@ struct GraphicHit {
 // its parents) that lets rays through, and inside every RectMask above it. Whatever is hit
 // shields everything beneath, whether or not anything on it handles the event. Graphics under
 // a RectMask draw with its clip (see DrawItem::clipped); those wholly outside it are left out.
+// What a walk gathered is kept while nothing it read changed: the scenes (HierarchyChanges), any
+// transform (Transform::Moves), the canvas groups' flags, alphas and ray blocking, the canvases'
+// sorting and the graphics' raycastTarget.
 //
 // Pointer events (see pointer_events.h) each frame, from the frame's input, in this order:
 // pointer-down at the press position, enter/exit as the pointer moves onto another target,
@@ -62,9 +67,28 @@ class UiSystem : public EngineSystem, public OverlaySource {
     glm::vec2 corners[4];
     float alpha;
     float pixelScale;
+    bool raycastTarget;  // the graphic's, as gathered
     bool raycastable;
     bool clipped;
     Rect clip;  // screen pixels
+  };
+  // The change counts a gather was made at.
+  struct GatherCounts {
+    std::uint64_t hierarchy = 0;
+    std::uint64_t moves = 0;
+    std::uint64_t groupFlags = 0;
+    bool operator==(const GatherCounts&) const = default;
+  };
+  // The plain fields of groups and canvases a gather read, as it read them.
+  struct SeenGroup {
+    const CanvasGroup* group;
+    float alpha;
+    bool blocksRaycasts;
+  };
+  struct SeenCanvas {
+    const Canvas* canvas;
+    int sortingOrder;
+    bool overrideSorting;
   };
   struct WalkState {
     float alpha = 1.f;
@@ -83,9 +107,12 @@ class UiSystem : public EngineSystem, public OverlaySource {
   // the last time. Routing calls it before every frame's hooks, so the layout they read never
   // depends on whether a frame is drawn.
   void FitRootCanvases();
-  // Rebuilds the layers from the canvases as they stand: what each sorting layer draws, in
-  // order, and the layers' drawing order in `layerSequence_`.
+  // Rebuilds the layers from the canvases as they stand, unless the last gather still stands:
+  // what each sorting layer draws, in order, and the layers' drawing order in `layerSequence_`.
   void Gather();
+  static GatherCounts CurrentCounts();
+  // Whether nothing the last gather read has changed since.
+  bool GatheredStillStands() const;
   void FindCanvases(SceneObject& object);
   void WalkCanvas(SceneObject& object, WalkState state, bool layerRoot);
   std::size_t NewLayer(int sortingOrder);
@@ -108,6 +135,10 @@ class UiSystem : public EngineSystem, public OverlaySource {
   std::vector<int> layerOrders_;
   std::size_t layerCount_ = 0;
   std::vector<std::size_t> layerSequence_;
+  bool gathered_ = false;
+  GatherCounts gatheredAt_;
+  std::vector<SeenGroup> seenGroups_;
+  std::vector<SeenCanvas> seenCanvases_;
 
   bool held_ = false;
   bool dragging_ = false;

@@ -40,11 +40,13 @@ struct ButtonGrid {
           scene.CreateObject("icon", std::make_unique<engine::RectTransform>());
       icon->transform().SetParent(&cell->transform(), false);
       icon->AddComponent<engine::Image>();
+      lastCell = cell;
     }
     engine.Step();
   }
   engine::Engine engine;
   engine::UiSystem& ui;
+  engine::SceneObject* lastCell = nullptr;
   long clicks = 0;
 };
 
@@ -60,12 +62,27 @@ void BM_RouteTapThrough500Graphics(benchmark::State& state) {
 }
 BENCHMARK(BM_RouteTapThrough500Graphics)->Unit(benchmark::kMicrosecond);
 
+// moved:0 casts over an unchanged grid (the kept gather is checked and reused); moved:1 moves
+// the last cell before each cast, so every cast gathers the grid anew.
 void BM_RaycastAll500Graphics(benchmark::State& state) {
   ButtonGrid grid(500);
-  for (auto _ : state)
+  const bool moved = state.range(0) != 0;
+  auto& last = static_cast<engine::RectTransform&>(grid.lastCell->transform());
+  const glm::vec2 home = last.anchoredPosition();
+  float nudge = 0.f;
+  for (auto _ : state) {
+    if (moved) {
+      nudge = 1.f - nudge;
+      last.SetAnchoredPosition(home + glm::vec2(nudge, 0.f));
+    }
     benchmark::DoNotOptimize(grid.ui.RaycastAll({20.f, 20.f}));
+  }
 }
-BENCHMARK(BM_RaycastAll500Graphics)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastAll500Graphics)
+    ->ArgName("moved")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_CollectOverlay500Graphics(benchmark::State& state) {
   ButtonGrid grid(500);

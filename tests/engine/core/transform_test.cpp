@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -110,12 +111,77 @@ TEST_F(Transforms, KeptWorldValuesFollowEveryMove) {
     for (const engine::Transform* t : {&top, &middle, &leaf, &other})
       ExpectWorldAsFromScratch(*t);  // now kept
 
+    const std::uint64_t moves = engine::Transform::Moves();
     c.move(top, middle, leaf, other);
+    EXPECT_NE(engine::Transform::Moves(), moves) << "counted as a move";
     for (const engine::Transform* t : {&top, &middle, &leaf, &other})
       ExpectWorldAsFromScratch(*t);
     for (engine::Transform* t : {&top, &middle, &leaf, &other})
       engine::Destroy(&t->sceneObject());
     engine().FlushDestroyed();
+  }
+}
+
+// Setting a value a transform already has, to the bit, is no move; any other value is one
+// (even a zero of the other sign), and what is kept follows it. A rotation is kept normalised,
+// so the same rotation set twice is a move at most the first time.
+TEST_F(Transforms, OnlyANewValueCountsAsAMove) {
+  engine::Transform& parent = scene().CreateObject("parent")->transform();
+  engine::Transform& child = scene().CreateObject("child")->transform();
+  child.SetParent(&parent, false);
+  parent.SetLocalPosition({1, 2, 3});
+  parent.SetLocalScale({2, 2, 2});
+  child.SetLocalPosition({0, 1, 0});
+  ExpectWorldAsFromScratch(child);  // now kept
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    bool moves;  // false: set once before, then counted the second time
+  };
+  const std::vector<Case> cases = {
+      {"same position",
+       [&] {
+         parent.SetLocalPosition({1, 2, 3});
+       },
+       false},
+      {"same rotation",
+       [&] { parent.SetLocalRotation(glm::angleAxis(0.3f, glm::normalize(glm::vec3(1, 2, 3)))); },
+       false},
+      {"same angles",
+       [&] {
+         parent.SetLocalEulerAngles({0, 0, 30});
+       },
+       false},
+      {"same scale",
+       [&] {
+         parent.SetLocalScale({2, 2, 2});
+       },
+       false},
+      {"position with a negative zero",
+       [&] {
+         child.SetLocalPosition({-0.f, 1, 0});
+       },
+       true},
+      {"new position",
+       [&] {
+         parent.SetLocalPosition({1, 2, 4});
+       },
+       true},
+      {"new rotation", [&] { parent.SetLocalRotation(glm::angleAxis(0.2f, glm::vec3(0, 1, 0))); },
+       true},
+      {"new scale",
+       [&] {
+         parent.SetLocalScale({2, 3, 2});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.moves) c.set();
+    const std::uint64_t moves = engine::Transform::Moves();
+    c.set();
+    EXPECT_EQ(engine::Transform::Moves() != moves, c.moves);
+    ExpectWorldAsFromScratch(child);
   }
 }
 

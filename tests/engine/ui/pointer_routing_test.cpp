@@ -1,3 +1,4 @@
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -135,6 +136,84 @@ TEST_F(PointerRouting, RaycasterAndCanvasGroupDecideWhetherTheTopIsHit) {
     engine::Destroy(top);
     Step();
   }
+}
+
+// A ray cast keeps what it gathered while nothing it read changed; each change below, made
+// between two casts with no frame between them, must still show in the second.
+TEST_F(PointerRouting, AKeptGatherFollowsEveryChangeToWhatItRead) {
+  struct Scene {
+    engine::SceneObject* holder;  // a plain object the top canvas stands under
+    engine::SceneObject* top;
+    engine::CanvasGroup* group;
+    engine::SceneObject* image;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> change;
+    const char* expectedTop;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [](Scene&) {}, "topImage"},
+      {"image no longer a ray-cast target",
+       [](Scene& s) { s.image->GetComponent<engine::Image>()->raycastTarget = false; },
+       "bottomImage"},
+      {"group lets rays through", [](Scene& s) { s.group->blocksRaycasts = false; }, "bottomImage"},
+      {"image disabled",
+       [](Scene& s) { s.image->GetComponent<engine::Image>()->SetEnabled(false); }, "bottomImage"},
+      {"image moved away",
+       [](Scene& s) {
+         Rect(s.image).SetAnchoredPosition({300.f, 0.f});
+       },
+       "bottomImage"},
+      {"image shrunk to nothing where it stands",
+       [](Scene& s) {
+         Rect(s.image).SetSizeDelta({0.f, 0.f});
+       },
+       "bottomImage"},
+      {"the object above the canvas moved",
+       [](Scene& s) {
+         s.holder->transform().SetLocalPosition({2000.f, 0.f, 0.f});
+       },
+       "bottomImage"},
+      {"top canvas sorted below",
+       [](Scene& s) { s.top->GetComponent<engine::Canvas>()->sortingOrder = -1; }, "bottomImage"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneObject* bottom = MakeCanvas("bottom", 0);
+    Target("bottomImage", bottom);
+    Scene s;
+    s.holder = scene().CreateObject("holder");
+    s.top = MakeCanvas("top", 1);
+    s.top->transform().SetParent(&s.holder->transform(), false);
+    s.group = s.top->AddComponent<engine::CanvasGroup>();
+    s.image = &Target("topImage", s.top)->sceneObject();
+    Step();
+    ASSERT_FALSE(ui.RaycastAll(FromCenter({0, 0})).empty());
+    c.change(s);
+    const auto hits = ui.RaycastAll(FromCenter({0, 0}));
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits[0].object->name, c.expectedTop);
+    engine::Destroy(bottom);
+    engine::Destroy(s.holder);
+    Step();
+  }
+}
+
+// The draw side of a kept gather: a group's alpha is read again, not kept.
+TEST_F(PointerRouting, AKeptGatherDrawsAGroupsNewAlpha) {
+  engine::SceneObject* canvas = MakeCanvas("canvas");
+  auto* group = canvas->AddComponent<engine::CanvasGroup>();
+  MakeImage("image", canvas);
+  Step();
+  auto drawnAlpha = [this] {
+    engine::DrawList list;
+    ui.CollectOverlay(list);
+    return list.items.empty() ? -1.f : list.items.front().color.a;
+  };
+  EXPECT_FLOAT_EQ(drawnAlpha(), 1.f);
+  group->alpha = 0.25f;
+  EXPECT_FLOAT_EQ(drawnAlpha(), 0.25f);
 }
 
 TEST_F(PointerRouting, FullScreenBlockerSwallowsTapsUntilItGoes) {
