@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/trigonometric.hpp>
 
@@ -93,6 +94,7 @@ CameraProjection::CameraProjection(const Camera& camera)
       turn_(TurnOf(toCamera_)),
       position_(camera.transform().position()),
       orthographic_(camera.orthographic),
+      lens_(camera.orthographic ? camera.orthographicSize : camera.fieldOfView),
       halfHeight_(camera.orthographic ? camera.orthographicSize
                                       : std::tan(glm::radians(camera.fieldOfView) * 0.5f)),
       aspect_(camera.aspect()),
@@ -102,6 +104,15 @@ CameraProjection::CameraProjection(const Camera& camera)
   perUnit_ = {0.5f * screen_.x / halfX, 0.5f * screen_.y / halfHeight_};
   quick_ = orthographic_ && halfX != 0.f && halfHeight_ != 0.f && std::isfinite(perUnit_.x) &&
            std::isfinite(perUnit_.y);
+}
+
+bool CameraProjection::Shows(const Camera& camera) const {
+  const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const Transform& transform = camera.transform();
+  return camera.orthographic == orthographic_ &&
+         same(camera.orthographic ? camera.orthographicSize : camera.fieldOfView, lens_) &&
+         same(glm::conjugate(transform.rotation()), toCamera_) &&
+         same(transform.position(), position_) && same(camera.screenSize(), screen_);
 }
 
 std::optional<glm::vec2> CameraProjection::pixelsPerUnit() const {

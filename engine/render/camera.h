@@ -79,6 +79,9 @@ class CameraProjection {
   std::size_t FirstOffScreen(const glm::vec3* world, std::size_t count, glm::vec2 size) const;
   // Equal projections (same pose, lens and screen) place every point alike.
   bool operator==(const CameraProjection&) const = default;
+  // Whether a projection made now from `camera` would be this one to the bit (the same bits of
+  // pose, lens and screen), told without making it.
+  bool Shows(const Camera& camera) const;
 
   glm::vec3 position() const { return position_; }  // the camera's, world
   glm::vec2 screen() const { return screen_; }      // pixels
@@ -100,6 +103,7 @@ class CameraProjection {
   glm::mat3 turn_;      // the map toCamera_ applies to a vector, as a matrix
   glm::vec3 position_;
   bool orthographic_;
+  float lens_;        // the camera's orthographicSize or fieldOfView, as read
   float halfHeight_;  // orthographic: half the view height; otherwise tan of half the angle
   float aspect_;
   glm::vec2 screen_;

@@ -64,10 +64,14 @@ void CameraAssistant::FitWidth() {
   cam->orthographicSize = horizontalResolution / aspect / (2.f * kPixelsPerUnit);
 }
 
+bool CameraAssistant::SameBox(const glm::mat4& toWorld) const {
+  return lastCheck_ && lastCheck_->toWorld == toWorld && lastCheck_->min == keptMin &&
+         lastCheck_->max == keptMax;
+}
+
 bool CameraAssistant::KeptBoxOnScreen(const engine::CameraProjection& projection) const {
   const glm::mat4 toWorld = keptInView->localToWorldMatrix();
-  const bool sameBox = lastCheck_ && lastCheck_->toWorld == toWorld && lastCheck_->min == keptMin &&
-                       lastCheck_->max == keptMax;
+  const bool sameBox = SameBox(toWorld);
   // A camera at rest over a table at rest (most frames): the last answer stands.
   if (sameBox && lastCheck_->projection == projection) return lastCheck_->onScreen;
   if (!sameBox) {
@@ -104,6 +108,11 @@ bool CameraAssistant::CornersOnScreen(const engine::CameraProjection& projection
 
 void CameraAssistant::OnLateFrame() {
   if (!cam || !keptInView) return;
+  // A camera at rest over a table at rest (most frames), told without making the projection.
+  if (lastCheck_ && lastCheck_->onScreen && lastCheck_->projection.Shows(*cam) &&
+      SameBox(keptInView->localToWorldMatrix())) {
+    return;
+  }
   const engine::CameraProjection projection(*cam);
   if (KeptBoxOnScreen(projection)) return;
   engine::Transform& self = transform();

@@ -71,6 +71,8 @@ class CameraAssistant : public engine::Behaviour {
     std::size_t cornerCount;
     bool onScreen;
   };
+  // Whether the last check was of this box, placed by `toWorld`.
+  bool SameBox(const glm::mat4& toWorld) const;
   // Whether the box lies wholly on screen through `projection`.
   bool KeptBoxOnScreen(const engine::CameraProjection& projection) const;
   // The same for the corners as the last check kept them, without comparing the box again.

@@ -1,6 +1,7 @@
 #include "game/trickery/keyboard_play.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/engine.h"
 #include "engine/core/hierarchy_changes.h"
@@ -24,6 +25,24 @@ namespace {
 constexpr engine::Key kDigits[] = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3,
                                    engine::Key::Num4, engine::Key::Num5};
 
+// The keys GuessKeys reads.
+constexpr engine::Key kGuessKeys[] = {engine::Key::Num1,  engine::Key::Num2,  engine::Key::Num3,
+                                      engine::Key::Num4,  engine::Key::Num5,  engine::Key::Left,
+                                      engine::Key::Right, engine::Key::Enter, engine::Key::Space};
+
+// The places of `cups` in play: the first cupCount of them.
+int PlacesInPlay(const TrickeryManager& game) {
+  return std::min(game.cupCount, static_cast<int>(game.cups.size()));
+}
+
+// The number of cups CupsFromTheLeft lists.
+int CupsInPlay(const TrickeryManager& game) {
+  int count = 0;
+  for (int i = 0; i < PlacesInPlay(game); ++i)
+    count += game.cups[static_cast<std::size_t>(i)] ? 1 : 0;
+  return count;
+}
+
 // The object of a cup's tap target, none for a cup without one.
 const engine::SceneObject* TapTarget(const engine::SceneObject& cup) {
   for (const auto& child : cup.children()) {
@@ -36,8 +55,7 @@ const engine::SceneObject* TapTarget(const engine::SceneObject& cup) {
 
 std::vector<int> KeyboardPlay::CupsFromTheLeft(const TrickeryManager& game) {
   std::vector<int> order;
-  const int inPlay = std::min(game.cupCount, static_cast<int>(game.cups.size()));
-  for (int i = 0; i < inPlay; ++i) {
+  for (int i = 0; i < PlacesInPlay(game); ++i) {
     if (game.cups[static_cast<std::size_t>(i)]) order.push_back(i);
   }
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -58,6 +76,15 @@ void KeyboardPlay::OnFrame() {
 
 void KeyboardPlay::GuessKeys(TrickeryManager& game) {
   engine::Input& input = engine::Engine::Get().input();
+  // Most frames press none of the keys: then only the focus follows the number of cups, which
+  // needs no order.
+  const bool keyDown = std::any_of(std::begin(kGuessKeys), std::end(kGuessKeys),
+                                   [&](engine::Key key) { return input.GetKeyDown(key); });
+  if (!keyDown) {
+    const int count = CupsInPlay(game);
+    if (count > 0 && focusedPlace_ && *focusedPlace_ >= count) focusedPlace_ = count - 1;
+    return;
+  }
   const std::vector<int> order = CupsFromTheLeft(game);
   if (order.empty()) return;
   const int count = static_cast<int>(order.size());
@@ -82,6 +109,11 @@ void KeyboardPlay::GuessKeys(TrickeryManager& game) {
 
 void KeyboardPlay::OfferKeys(TrickeryManager& game) {
   engine::Input& input = engine::Engine::Get().input();
+  // The cards are ordered only for a frame that presses one of their digits.
+  if (std::none_of(std::begin(kDigits), std::begin(kDigits) + 3,
+                   [&](engine::Key key) { return input.GetKeyDown(key); })) {
+    return;
+  }
   std::vector<const engine::SceneObject*> cards;
   for (const auto& card : game.selectItems) {
     if (card && card->sceneObject().activeInHierarchy()) cards.push_back(&card->sceneObject());
@@ -118,15 +150,16 @@ void KeyboardPlay::OnLateFrame() {
   }
   if (!guessing) focusedPlace_.reset();
   const glm::vec2 pointer = engine::Engine::Get().input().mousePosition();
-  // A pointer over UI points at that UI, not at the cup beneath it.
-  auto* ui = engine::Engine::Get().GetSystem<engine::UiSystem>();
-  if (guessing && camera && !(ui && !ui->RaycastAll(pointer).empty())) {
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(camera->ScreenPointToRay(pointer), hit) && hit.sceneObject) {
-      for (std::size_t i = 0; i < game->cups.size(); ++i) {
-        if (game->cups[i].Get() == hit.sceneObject->parent()) hoveredCup_ = static_cast<int>(i);
-      }
+  engine::RaycastHit hit;
+  if (guessing && camera && engine::Physics::Raycast(camera->ScreenPointToRay(pointer), hit) &&
+      hit.sceneObject) {
+    int cup = -1;
+    for (std::size_t i = 0; i < game->cups.size(); ++i) {
+      if (game->cups[i].Get() == hit.sceneObject->parent()) cup = static_cast<int>(i);
     }
+    // A pointer over UI points at that UI, not at the cup beneath it (asked only over a cup).
+    auto* ui = engine::Engine::Get().GetSystem<engine::UiSystem>();
+    if (cup >= 0 && !(ui && !ui->RaycastAll(pointer).empty())) hoveredCup_ = cup;
   }
   Tint(*game);
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -141,6 +142,60 @@ TEST_F(CameraMaths, TheFirstPointOffScreenIsTheOneToScreenNames) {
     }
     camera->sceneObject().SetActive(false);
   }
+}
+
+// A projection shows the camera it was made from until any of the pose, lens or screen changes,
+// to the bit (a zero turned negative counts); where it shows the camera, a new one is equal.
+TEST_F(CameraMaths, AProjectionShowsItsCameraUntilAnythingItReadsChanges) {
+  struct Case {
+    const char* name;
+    std::function<void(Camera&, engine::Engine&)> change;
+    bool shows;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Camera&, engine::Engine&) {}, true},
+      {"the near plane, which it does not read",
+       [](Camera& camera, engine::Engine&) { camera.nearClipPlane = 2.f; }, true},
+      {"a turn",
+       [](Camera& camera, engine::Engine&) {
+         camera.transform().SetEulerAngles({4.f, -7.f, 11.5f});
+       },
+       false},
+      {"a move",
+       [](Camera& camera, engine::Engine&) {
+         camera.transform().SetPosition({0.3f, -1.f, -8.f});
+       },
+       false},
+      {"a negative zero",
+       [](Camera& camera, engine::Engine&) {
+         camera.transform().SetPosition({0.3f, -1.2f, -0.f});
+       },
+       false},
+      {"the lens", [](Camera& camera, engine::Engine&) { camera.orthographicSize = 4.f; }, false},
+      {"perspective", [](Camera& camera, engine::Engine&) { camera.orthographic = false; }, false},
+      {"the screen", [](Camera&, engine::Engine& running) { running.screen().Resize(720, 1000); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine().screen().Resize(720, 1280);
+    Camera* camera = MainCamera({0.3f, -1.2f, 0.f}, {4.f, -7.f, 11.f});
+    const engine::CameraProjection made(*camera);
+    c.change(*camera, engine());
+    EXPECT_EQ(made.Shows(*camera), c.shows);
+    if (made.Shows(*camera)) {
+      EXPECT_TRUE(made == engine::CameraProjection(*camera));
+    }
+    camera->sceneObject().SetActive(false);
+  }
+  // A perspective camera is told by its field of view.
+  Camera* camera = MainCamera();
+  camera->orthographic = false;
+  const engine::CameraProjection made(*camera);
+  camera->orthographicSize = 1.f;
+  EXPECT_TRUE(made.Shows(*camera));
+  camera->fieldOfView = 50.f;
+  EXPECT_FALSE(made.Shows(*camera));
 }
 
 TEST_F(CameraMaths, AspectFollowsTheEngineScreen) {
