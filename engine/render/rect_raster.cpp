@@ -367,6 +367,27 @@ void Premultiply(std::uint8_t* rgba, std::size_t bytes, const std::uint8_t (&tin
   Tinting(tint).Apply(rgba, bytes);
 }
 
+bool PlainPart(const Texture& texture, RasterRect part, const std::uint8_t (&tint)[4],
+               std::uint8_t (&colour)[4]) {
+  if (texture.format != TextureFormat::RGBA32 || part.w <= 0 || part.h <= 0) return false;
+  const auto* texels = reinterpret_cast<const std::uint8_t*>(texture.pixels.data());
+  const auto at = [&](int x, int y) {
+    std::uint32_t texel;
+    std::memcpy(&texel, texels + (std::ptrdiff_t{y} * texture.width + x) * 4, 4);
+    return texel;
+  };
+  const std::uint32_t first = at(part.x, part.y);
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    for (int x = part.x; x < part.x + part.w; ++x) {
+      if (at(x, y) != first) return false;
+    }
+  }
+  for (int c = 0; c < 4; ++c)
+    colour[c] = static_cast<std::uint8_t>(
+        Scale(texels[(std::ptrdiff_t{part.y} * texture.width + part.x) * 4 + c], tint[c]));
+  return true;
+}
+
 void StretchLinear(const RasterTexels& texels, RasterRect part, int width, int height,
                    RasterRect window, std::uint8_t* out) {
   PartRows rows(texels, part, width, height, window);

@@ -44,6 +44,12 @@ void FillAround(const RasterTarget& target, RasterRect rect, std::uint32_t pixel
 // before it blends.
 void Premultiply(std::uint8_t* rgba, std::size_t bytes, const std::uint8_t (&tint)[4]);
 
+// Whether every texel of `part` of an RGBA texture is the same; then `colour` is that texel
+// tinted, each channel scaled by its tint, which BlendRect blends as a tinted blended copy of
+// the part, stretched or not, blends.
+bool PlainPart(const Texture& texture, RasterRect part, const std::uint8_t (&tint)[4],
+               std::uint8_t (&colour)[4]);
+
 // A window of a part of an RGBA texture stretched to `width` x `height` as SDL's bilinear stretch
 // does it on x86 (7-bit weights, one rounding down after both directions): the picture's pixels
 // inside `window` as RGBA rows into `out`, which holds window.w * window.h * 4 bytes. The part

@@ -335,6 +335,12 @@ bool SdlRenderer::RasterUpright(const Texture* texture, const SDL_Rect& part, co
   SDL_RenderFlush(renderer_.get());
   const RasterRect window{place.fromX, place.fromY, place.shown.w, place.shown.h};
   if (blend && !pendingClear_) {
+    // A part of one colour (a panel's middle) stretches to that colour: a blended fill.
+    std::uint8_t plain[4];
+    if (PlainPart(*texture, place.part, color, plain)) {
+      BlendRect(target, place.shown, place.shown, plain);
+      return true;
+    }
     BlendPicture(target, place.shown,
                  stretched_.Get(*texture, place.part, place.width, place.height, window, color),
                  window.w);

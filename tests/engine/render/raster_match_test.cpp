@@ -294,7 +294,17 @@ class UprightCopies : public ::testing::TestWithParam<CopyCase> {
   UprightCopies()
       : glow_(Noise(24, 14, engine::TextureFormat::RGBA32, true, 11)),
         backdrop_(Noise(30, 20, engine::TextureFormat::RGBA32, false, 12)),
-        felt_(Noise(26, 18, engine::TextureFormat::RGB24, false, 13)) {}
+        felt_(Noise(26, 18, engine::TextureFormat::RGB24, false, 13)),
+        plain_(Noise(24, 14, engine::TextureFormat::RGBA32, true, 14)) {
+    // One colour but for its first row and column, and for the last texel of a part of it.
+    for (int y = 1; y < 14; ++y) {
+      for (int x = 1; x < 24; ++x) {
+        const std::uint8_t texel[4] = {200, 90, 40,
+                                       static_cast<std::uint8_t>(x == 12 && y == 7 ? 179 : 180)};
+        std::copy(texel, texel + 4, &plain_->pixels[(static_cast<std::size_t>(y) * 24 + x) * 4]);
+      }
+    }
+  }
 
   // The texture's texels u0..u1, v0..v1 (0..1, v down) drawn from `low` at the case's scale.
   DrawItem Copy(const engine::Texture* texture, glm::vec2 low, Color color,
@@ -312,7 +322,7 @@ class UprightCopies : public ::testing::TestWithParam<CopyCase> {
     return item;
   }
 
-  std::unique_ptr<engine::Texture> glow_, backdrop_, felt_;
+  std::unique_ptr<engine::Texture> glow_, backdrop_, felt_, plain_;
 };
 
 TEST_P(UprightCopies, AreTheSamePictureAsSdlDrawsThem) {
@@ -357,6 +367,18 @@ TEST_P(UprightCopies, AreTheSamePictureAsSdlDrawsThem) {
               clips[2]));
   list.items.push_back(
       Copy(backdrop_.get(), {240 - size.x * 0.2f, 5.f}, white, {0.f, 0.5f, 0.5f, 1.f}));
+  // Parts of one colour, whole and cut; parts one texel short of it, at each end.
+  const Color tinted{0.9f, 0.6f, 0.8f, 0.7f};
+  const float texel[2] = {1.f / 24.f, 1.f / 14.f};
+  list.items.push_back(Copy(plain_.get(), {20.f, 30.f}, tinted, {texel[0], texel[1], 1.f, 1.f}));
+  list.items.push_back(Clipped(Copy(plain_.get(), {130.f, 120.f}, {0.5f, 1.f, 1.f, 1.f},
+                                    {texel[0] * 13, texel[1] * 8, 1.f, 1.f}),
+                               clips[0]));
+  list.items.push_back(
+      Copy(plain_.get(), {60.f, 120.f}, tinted, {texel[0], texel[1], texel[0] * 13, texel[1] * 8}));
+  list.items.push_back(
+      Copy(plain_.get(), {150.f, 60.f}, tinted, {texel[0] * 12, texel[1] * 7, 1.f, 1.f}));
+  list.items.push_back(Copy(plain_.get(), {190.f, 20.f}, tinted));
   // A part at twice its size cut half a texel in: rounded apart, its texels reach one past it.
   DrawItem beyond = render_test::UprightItem({100, 10}, {126, 24}, white, felt_.get());
   beyond.uv = {0.25f, 0.125f, 0.75f, 0.5f};
