@@ -12,7 +12,6 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_runner.h"
 #include "game/camera/share_of_turn.h"
-#include "game/camera/trial_bound.h"
 #include "game/turn/running_game.h"
 
 namespace {
@@ -75,7 +74,7 @@ bool CameraAssistant::KeptBoxOnScreen(const engine::CameraProjection& projection
   // A camera at rest over a table at rest (most frames): the last answer stands.
   if (sameBox && lastCheck_->projection == projection) return lastCheck_->onScreen;
   if (!sameBox) {
-    lastCheck_.emplace(BoxCheck{projection, toWorld, keptMin, keptMax, {}, 0, false});
+    lastCheck_.emplace(BoxCheck{projection, toWorld, keptMin, keptMax, {}, {}, 0, false});
     for (int corner = 0; corner < 8; ++corner) {
       const glm::vec3 local(corner & 1 ? keptMax.x : keptMin.x, corner & 2 ? keptMax.y : keptMin.y,
                             corner & 4 ? keptMax.z : keptMin.z);
@@ -88,6 +87,7 @@ bool CameraAssistant::KeptBoxOnScreen(const engine::CameraProjection& projection
       });
       if (!seen) known[lastCheck_->cornerCount++] = world;
     }
+    std::copy(lastCheck_->corners, lastCheck_->corners + lastCheck_->cornerCount, lastCheck_->made);
   }
   lastCheck_->projection = projection;
   lastCheck_->onScreen = CornersOnScreen(projection);
@@ -125,12 +125,11 @@ void CameraAssistant::OnLateFrame() {
   const bool camHere = &cam->transform() == &self && !keptInView->IsChildOf(self);
   const engine::Transform* above = self.parent();
   const glm::quat aboveRotation = above ? above->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
-  std::optional<TrialBound> bound;
+  const engine::Screen& screen = engine::Engine::Get().screen();
+  const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
   if (camHere) {
-    const engine::Screen& screen = engine::Engine::Get().screen();
-    bound.emplace(projection, aboveRotation, rest, shares, lastCheck_->corners,
-                  lastCheck_->cornerCount,
-                  glm::vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
+    trials_.Prepare(projection, aboveRotation, rest, shares, lastCheck_->made,
+                    lastCheck_->cornerCount, size);
   }
   const auto onScreenAt = [&](float share, int step) {
     if (!camHere) {
@@ -138,14 +137,23 @@ void CameraAssistant::OnLateFrame() {
       return KeptBoxOnScreen(engine::CameraProjection(*cam));
     }
     // Most shares of the first halvings are told without turning the camera; the rest are
-    // projected exactly.
-    if (step < kToldSteps) {
-      if (const std::optional<bool> told = bound->OnScreenAt(share)) return *told;
+    // projected exactly. The box stands still while only the camera turns: the first check's
+    // corners hold. The last check stays the one of the camera as it stood, which is as true
+    // as any.
+    const bool asked = step < kToldSteps && trials_.bounded();
+    if (asked) {
+      if (const std::optional<bool> told = trials_.OnScreenAt(share)) return *told;
     }
-    // The box stands still while only the camera turns: the first check's corners hold. The
-    // last check stays the one of the camera as it stood, which is as true as any.
     const glm::quat normalised = glm::normalize(rest * shares.At(share));
-    return CornersOnScreen(projection.TurnedTo(above ? aboveRotation * normalised : normalised));
+    const engine::CameraProjection turned =
+        projection.TurnedTo(above ? aboveRotation * normalised : normalised);
+    if (!asked) return CornersOnScreen(turned);
+    // Only the corners the bound left open can be off screen.
+    glm::vec3 near[TrialBound::kMostPoints];
+    std::size_t count = 0;
+    for (const std::size_t corner : trials_.open())
+      near[count++] = lastCheck_->made[corner];
+    return turned.FirstOffScreen(near, count, size) == count;
   };
   // The largest share of the turn that keeps the box on screen, by halving.
   float kept = 0.f;

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/render/camera.h"
+#include "game/camera/trial_bound.h"
 
 // Sits on the game camera's object. Keeps the orthographic view exactly
 // `horizontalResolution` / 100 world units wide whatever the screen's shape, and shakes the
@@ -65,8 +66,9 @@ class CameraAssistant : public engine::Behaviour {
     glm::mat4 toWorld;  // keptInView's
     glm::vec3 min;
     glm::vec3 max;
-    // The box's distinct corners in world space (a flat box has four), the last one seen off
-    // screen first.
+    // The box's distinct corners in world space (a flat box has four) as made, and in the
+    // order tried: the last one seen off screen first.
+    glm::vec3 made[8];
     glm::vec3 corners[8];
     std::size_t cornerCount;
     bool onScreen;
@@ -87,4 +89,5 @@ class CameraAssistant : public engine::Behaviour {
   glm::quat rest_{1.f, 0.f, 0.f, 0.f};
   bool restKept_ = false;
   mutable std::optional<BoxCheck> lastCheck_;
+  TrialBound trials_;  // the quick answers of the halving
 };

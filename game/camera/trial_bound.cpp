@@ -1,6 +1,8 @@
 #include "game/camera/trial_bound.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 
@@ -21,29 +23,22 @@ TwoRows Form(const glm::dquat& a, const glm::dquat& b) {
   return {{ww + xx - yy - zz, xy - wz, xz + wy}, {xy + wz, ww - xx + yy - zz, yz - wx}};
 }
 
-// The terms of sin(x) / x in x^2, from the first: 1, -1/3!, 1/5!, ...
-constexpr double kSineTerms[] = {1.,           -1. / 6.,        1. / 120.,       -1. / 5040.,
-                                 1. / 362880., -1. / 39916800., 1. / 6227020800.};
-constexpr int kMostSineTerms = 7;
+// sin(x) by its series: to x^7 for x up to 0.2 (within 2^-37 of x), to x^13 up to 1.6 (within
+// 2^-30 of x).
+constexpr double kShortSeriesEnd = 0.2;
 
-// How many terms of the sine's series put it within 2^-32 of sin(x) / x for every x in
-// 0..`most`: the first term left out, most^(2n) / (2n + 1)!, is below that. All of them
-// (within 1e-9 up to 1.6) for larger angles.
-int SineTermsFor(double most) {
-  double left = 1.;  // most^(2n) / (2n + 1)! for n terms
-  for (int n = 1; n < kMostSineTerms; ++n) {
-    left *= most * most / static_cast<double>((2 * n) * (2 * n + 1));
-    if (left <= 0x1p-32) return n;
-  }
-  return kMostSineTerms;
+double ShortSine(double x) {
+  const double x2 = x * x;
+  return x * (1. + x2 * (-1. / 6. + x2 * (1. / 120. + x2 * (-1. / 5040.))));
 }
 
-double Sine(double x, int terms) {
+double LongSine(double x) {
   const double x2 = x * x;
-  double sum = kSineTerms[terms - 1];
-  for (int i = terms - 2; i >= 0; --i)
-    sum = sum * x2 + kSineTerms[i];
-  return x * sum;
+  return x * (1. +
+              x2 * (-1. / 6. +
+                    x2 * (1. / 120. + x2 * (-1. / 5040. + x2 * (1. / 362880. +
+                                                                x2 * (-1. / 39916800. +
+                                                                      x2 * (1. / 6227020800.)))))));
 }
 
 bool NearUnit(const glm::dquat& q) {
@@ -52,80 +47,125 @@ bool NearUnit(const glm::dquat& q) {
 
 }  // namespace
 
-TrialBound::TrialBound(const engine::CameraProjection& projection, const glm::quat& above,
-                       const glm::quat& rest, const ShareOfTurn& shares, const glm::vec3* points,
-                       std::size_t count, glm::vec2 size) {
+bool TrialBound::Same(const Base& a, const Base& b) {
+  const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  return a.count == b.count && same(a.above, b.above) && same(a.rest, b.rest) &&
+         same(a.eye, b.eye) && same(a.pixels, b.pixels) && same(a.screen, b.screen) &&
+         same(a.size, b.size) && std::memcmp(a.points, b.points, a.count * sizeof a.points[0]) == 0;
+}
+
+void TrialBound::Prepare(const engine::CameraProjection& projection, const glm::quat& above,
+                         const glm::quat& rest, const ShareOfTurn& shares, const glm::vec3* points,
+                         std::size_t count, glm::vec2 size) {
+  bounded_ = false;
   const std::optional<glm::vec2> perUnit = projection.pixelsPerUnit();
   if (!perUnit || count > kMostPoints) return;
-  const glm::dquat a(above), r(rest), to(shares.to());
-  if (!NearUnit(a) || !NearUnit(r) || !NearUnit(to)) return;
+  Base base{above, rest, projection.position(), *perUnit, projection.screen(), size, {}, count};
+  std::copy(points, points + count, base.points);
+  if (!baseKept_ || !Same(base, base_)) {
+    base_ = base;
+    baseKept_ = true;
+    baseBounded_ = MakeBase();
+  }
+  const glm::dquat to(shares.to());
   linear_ = shares.linear();
   angle_ = shares.angle();
-  if (!linear_ && !(angle_ >= 0. && angle_ <= 1.6)) return;
-  sineTerms_ = SineTermsFor(angle_);
+  if (!baseBounded_ || !NearUnit(to) || (!linear_ && !(angle_ >= 0. && angle_ <= 1.6))) return;
+  longSeries_ = angle_ > kShortSeriesEnd;
+  toW_ = to.w;
+  toNorm2_ = glm::dot(to, to);
+  // The parts that follow the turn: see MakeBase.
+  const glm::dquat b0 = glm::conjugate(aboveRest_);
+  const glm::dquat b1 = glm::conjugate(aboveRest_ * to);
+  const TwoRows h01 = Form(b0, b1), h11 = Form(b1, b1);
+  const glm::dvec2 pixels(*perUnit);
+  double sum = 0.;
+  for (std::size_t i = 0; i < count_; ++i) {
+    Point& point = points_[i];
+    point.x.b = 2. * glm::dot(h01.x, point.offset) * pixels.x;
+    point.x.c = glm::dot(h11.x, point.offset) * pixels.x;
+    point.y.b = 2. * glm::dot(h01.y, point.offset) * pixels.y;
+    point.y.c = glm::dot(h11.y, point.offset) * pixels.y;
+    sum += point.x.b + point.x.c + point.y.b + point.y.c;
+  }
+  // A value not finite anywhere makes the sum so.
+  bounded_ = std::isfinite(sum + toW_ + toNorm2_);
+}
+
+bool TrialBound::MakeBase() {
+  const glm::dquat a(base_.above), r(base_.rest);
+  if (!NearUnit(a) || !NearUnit(r)) return false;
   // With c0 = sin((1 - s) angle) and c1 = sin(s angle) (the division by sin(angle) is undone by
   // the normalisation), the rotation at share s is (c0 a r + c1 a r to) / |r (c0 + c1 to)|, and
   // the camera turns by its conjugate. Its length is |a|, so the turn is, exactly,
-  // (c0^2 H(b0, b0) + 2 c0 c1 H(b0, b1) + c1^2 H(b1, b1)) / n2 + (1 - |a|^2) I.
-  const glm::dquat b0 = glm::conjugate(a * r);
-  const glm::dquat b1 = glm::conjugate(a * r * to);
-  const TwoRows h00 = Form(b0, b0), h01 = Form(b0, b1), h11 = Form(b1, b1);
+  // (c0^2 H(b0, b0) + 2 c0 c1 H(b0, b1) + c1^2 H(b1, b1)) / n2 + (1 - |a|^2) I, with b0 the
+  // conjugate of a r and b1 that of a r to: only the last two terms follow the turn.
+  aboveRest_ = a * r;
+  const TwoRows h00 = Form(glm::conjugate(aboveRest_), glm::conjugate(aboveRest_));
   const double keep = 1. - glm::dot(a, a);
   restNorm2_ = glm::dot(r, r);
-  toW_ = to.w;
-  toNorm2_ = glm::dot(to, to);
-  size_ = glm::dvec2(size);
-  const glm::dvec3 eye(projection.position());
-  const glm::dvec2 screen(projection.screen());
-  const glm::dvec2 pixels(*perUnit);
+  size_ = glm::dvec2(base_.size);
+  const glm::dvec3 eye(base_.eye);
+  const glm::dvec2 screen(base_.screen);
+  const glm::dvec2 pixels(base_.pixels);
   // The float rotation lies within 2^-18.9 of the exact one (counted over its sines, the
   // division, the two products and the normalisation, for quaternions of about unit length),
   // which moves each of the turn's entries by at most four times that, 2^-16.9. With ToScreen's
   // own error (kTurnError) and the series' (below 2^-28), the product lies within 2^-15.4 of the
   // offset's sum of magnitudes of ToScreen's: 4 kTurnError leaves room to spare. The scaling's
   // error is ToScreen's, doubled.
-  const auto axisOf = [&](const glm::dvec3& h00row, const glm::dvec3& h01row,
-                          const glm::dvec3& h11row, const glm::dvec3& v, double m, int i) {
+  const auto axisOf = [&](const glm::dvec3& h00row, const glm::dvec3& v, double m, int i) {
     const double perUnitI = pixels[i];
     const double slack = 4. * engine::CameraProjection::kTurnError * m * std::fabs(perUnitI) +
                          2. * engine::CameraProjection::kScaleError *
                              (1.01 * m * std::fabs(perUnitI) + 1.5 * std::fabs(screen[i]));
-    return Axis{glm::dot(h00row, v) * perUnitI, 2. * glm::dot(h01row, v) * perUnitI,
-                glm::dot(h11row, v) * perUnitI, keep * v[i] * perUnitI + 0.5 * screen[i], slack};
+    return Axis{glm::dot(h00row, v) * perUnitI, 0., 0., keep * v[i] * perUnitI + 0.5 * screen[i],
+                slack};
   };
   double sum = 0.;
-  for (std::size_t i = 0; i < count; ++i) {
-    const glm::dvec3 v = glm::dvec3(points[i]) - eye;
+  for (std::size_t i = 0; i < base_.count; ++i) {
+    const glm::dvec3 v = glm::dvec3(base_.points[i]) - eye;
     const double m = std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
-    const Point point{axisOf(h00.x, h01.x, h11.x, v, m, 0), axisOf(h00.y, h01.y, h11.y, v, m, 1)};
+    const Point point{v, axisOf(h00.x, v, m, 0), axisOf(h00.y, v, m, 1)};
     for (const Axis& axis : {point.x, point.y})
-      sum += axis.a + axis.b + axis.c + axis.d + axis.slack;
+      sum += axis.a + axis.d + axis.slack;
     points_[i] = point;
   }
-  // A value not finite anywhere makes the sum so.
-  if (!std::isfinite(sum + size_.x + size_.y)) return;
-  count_ = count;
-  bounded_ = true;
+  count_ = base_.count;
+  lastOff_ = 0;
+  return std::isfinite(sum + size_.x + size_.y + restNorm2_);
 }
 
-std::optional<bool> TrialBound::OnScreenAt(float share) const {
+std::optional<bool> TrialBound::OnScreenAt(float share) {
   if (!bounded_) return std::nullopt;
   const double s = share;
-  const double c0 = linear_ ? 1. - s : Sine((1. - s) * angle_, sineTerms_);
-  const double c1 = linear_ ? s : Sine(s * angle_, sineTerms_);
+  const double c0 = linear_       ? 1. - s
+                    : longSeries_ ? LongSine((1. - s) * angle_)
+                                  : ShortSine((1. - s) * angle_);
+  const double c1 = linear_ ? s : longSeries_ ? LongSine(s * angle_) : ShortSine(s * angle_);
   const double n2 = restNorm2_ * (c0 * c0 + 2. * c0 * c1 * toW_ + c1 * c1 * toNorm2_);
-  if (!(n2 > 0.)) return std::nullopt;
+  openCount_ = 0;
+  if (!(n2 > 0.)) {
+    while (openCount_ < count_) {
+      open_[openCount_] = openCount_;
+      ++openCount_;
+    }
+    return std::nullopt;
+  }
   const double scale = 1. / n2;
   const double k0 = c0 * c0 * scale, k1 = c0 * c1 * scale, k2 = c1 * c1 * scale;
-  bool open = false;
-  for (std::size_t i = 0; i < count_; ++i) {
+  for (std::size_t n = 0; n < count_; ++n) {
+    const std::size_t i = n == 0 ? lastOff_ : n == lastOff_ ? 0 : n;
     const Point& point = points_[i];
     const double x = k0 * point.x.a + k1 * point.x.b + k2 * point.x.c + point.x.d;
     const double y = k0 * point.y.a + k1 * point.y.b + k2 * point.y.c + point.y.d;
     const double sx = point.x.slack, sy = point.y.slack;
-    if (x < -sx || x > size_.x + sx || y < -sy || y > size_.y + sy) return false;
-    open = open || !(x >= sx && x <= size_.x - sx && y >= sy && y <= size_.y - sy);
+    if (x < -sx || x > size_.x + sx || y < -sy || y > size_.y + sy) {
+      lastOff_ = i;
+      return false;
+    }
+    if (!(x >= sx && x <= size_.x - sx && y >= sy && y <= size_.y - sy)) open_[openCount_++] = i;
   }
-  if (open) return std::nullopt;
+  if (openCount_ > 0) return std::nullopt;
   return true;
 }

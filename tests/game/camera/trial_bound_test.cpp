@@ -33,6 +33,14 @@ glm::quat TrialRotation(const glm::quat& above, const glm::quat& rest, const Sha
   return above * glm::normalize(rest * shares.At(share));
 }
 
+// The answer at `share` of `bound` readied for these points.
+std::optional<bool> Told(TrialBound& bound, const engine::CameraProjection& projection,
+                         const glm::quat& above, const glm::quat& rest, const ShareOfTurn& shares,
+                         const glm::vec3* points, std::size_t count, glm::vec2 size, float share) {
+  bound.Prepare(projection, above, rest, shares, points, count, size);
+  return bound.OnScreenAt(share);
+}
+
 bool OnScreen(glm::vec3 at, glm::vec2 size) {
   return at.x >= 0.f && at.x <= size.x && at.y >= 0.f && at.y <= size.y;
 }
@@ -40,7 +48,8 @@ bool OnScreen(glm::vec3 at, glm::vec2 size) {
 // Points put on, just inside and just outside every edge and corner of the screen at a few
 // shares (nudged a few ulps along each axis), tried alone and four at a time at many shares,
 // for turns of every size: each answer the bound gives is the exact projection's. Points at the
-// centre and far off the screen are answered.
+// centre and far off the screen are answered. One bound serves every case, so what it keeps
+// between calls must follow every change of points, rotations and screen.
 TEST_F(TrialBoundTest, EveryAnswerGivenIsTheExactProjections) {
   struct Case {
     const char* name;
@@ -64,6 +73,7 @@ TEST_F(TrialBoundTest, EveryAnswerGivenIsTheExactProjections) {
        1200},
   };
   const float builtAt[] = {0.25f, 0.6875f};
+  TrialBound bound;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Camera* camera = Rig(c.parentEuler, c.width, c.height);
@@ -94,8 +104,8 @@ TEST_F(TrialBoundTest, EveryAnswerGivenIsTheExactProjections) {
       const engine::CameraProjection there(*camera);
       const glm::vec3 centre = camera->ScreenToWorldPoint({size * 0.5f, 9.f});
       const glm::vec3 far = camera->ScreenToWorldPoint({-4000.f, 0.5f * size.y, 9.f});
-      EXPECT_EQ(TrialBound(there, above, rest, shares, &centre, 1, size).OnScreenAt(share), true);
-      EXPECT_EQ(TrialBound(there, above, rest, shares, &far, 1, size).OnScreenAt(share), false);
+      EXPECT_EQ(Told(bound, there, above, rest, shares, &centre, 1, size, share), true);
+      EXPECT_EQ(Told(bound, there, above, rest, shares, &far, 1, size, share), false);
       points.push_back(centre);
       points.push_back(far);
     }
@@ -111,9 +121,20 @@ TEST_F(TrialBoundTest, EveryAnswerGivenIsTheExactProjections) {
         bool allOn = true;
         for (std::size_t i = first; i < first + count; ++i)
           allOn = allOn && OnScreen(exact.ToScreen(points[i]), size);
-        const TrialBound bound(projection, above, rest, shares, &points[first], count, size);
-        const std::optional<bool> answer = bound.OnScreenAt(share);
-        if (!answer) continue;
+        const std::optional<bool> answer =
+            Told(bound, projection, above, rest, shares, &points[first], count, size, share);
+        if (!answer) {
+          // Every point not left open is on screen.
+          ASSERT_TRUE(bound.bounded());
+          std::vector<bool> open(count, false);
+          for (const std::size_t i : bound.open())
+            open[i] = true;
+          ASSERT_FALSE(bound.open().empty());
+          for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_TRUE(open[i] || OnScreen(exact.ToScreen(points[first + i]), size)) << i;
+          }
+          continue;
+        }
         ++told;
         ASSERT_EQ(*answer, allOn) << "share " << share << ", points " << first << " to "
                                   << first + count - 1;
@@ -138,8 +159,8 @@ TEST_F(TrialBoundTest, NothingIsToldWhereNothingIsBounded) {
   const glm::vec3 centre = camera->ScreenToWorldPoint({360.f, 640.f, 9.f});
   const std::vector<glm::vec3> many(TrialBound::kMostPoints + 1, centre);
   const engine::CameraProjection ortho(*camera);
-  ASSERT_EQ(TrialBound(ortho, none, rest, ShareOfTurn(turn), &centre, 1, size).OnScreenAt(0.5f),
-            true);
+  TrialBound bound;
+  ASSERT_EQ(Told(bound, ortho, none, rest, ShareOfTurn(turn), &centre, 1, size, 0.5f), true);
 
   struct Case {
     const char* name;
@@ -160,10 +181,12 @@ TEST_F(TrialBoundTest, NothingIsToldWhereNothingIsBounded) {
     SCOPED_TRACE(c.name);
     camera->orthographic = !c.perspective;
     const engine::CameraProjection projection(*camera);
-    const TrialBound bound(projection, c.above, c.rest, ShareOfTurn(c.turn), c.points, c.count,
-                           size);
+    bound.Prepare(projection, c.above, c.rest, ShareOfTurn(c.turn), c.points, c.count, size);
+    EXPECT_FALSE(bound.bounded());
     for (float share : {0.f, 0.5f, 1.f})
       EXPECT_EQ(bound.OnScreenAt(share), std::nullopt);
+    // The same bound answers again once it is readied for what it can bound.
+    EXPECT_EQ(Told(bound, ortho, none, rest, ShareOfTurn(turn), &centre, 1, size, 0.5f), true);
   }
 }
 
