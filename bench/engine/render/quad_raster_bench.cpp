@@ -100,4 +100,27 @@ void BM_RasterCupBlend(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterCupBlend)->Unit(benchmark::kMicrosecond);
 
+// Cups as the Game scene draws them: a texture painted finer than the screen shows it, shrunk to
+// about 40 % and blended over what is there.
+void BM_RasterCupShrunkBlend(benchmark::State& state) {
+  Picture picture;
+  constexpr int kAcross = 192;
+  constexpr int kDown = 224;
+  std::vector<std::uint32_t> table(kAcross * kDown);
+  for (int y = 0; y < kDown; ++y) {
+    for (int x = 0; x < kAcross; ++x) {
+      const bool inside = std::abs(x - kAcross / 2) < kAcross / 2 - y / 8;
+      table[y * kAcross + x] = inside ? (y % 16 == 0 ? 0x80403020u : 0xff6080a0u) : 0u;
+    }
+  }
+  const engine::RasterTable from{table.data(), kAcross, kDown};
+  const engine::RasterQuad quad = Turned({360.f, 640.f}, {80.f, 93.f}, 0.4f);
+  for (auto _ : state) {
+    for (int cup = 0; cup < 3; ++cup)
+      engine::BlendQuad(picture.target, {0, 0, kWidth, kHeight}, quad, from);
+    benchmark::DoNotOptimize(picture.pixels.data());
+  }
+}
+BENCHMARK(BM_RasterCupShrunkBlend)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -203,6 +203,10 @@ TEST_P(TurnedQuads, DrawShortAndCutRowsTheSameWay) {
   list.items.push_back(Quad({60, 80}, {9, 140}, 0, {1.f, 1.f, 1.f, 1.f}, felt_.get()));
   list.items.push_back(Quad({120, 80}, {37, 120}, 0, {1.f, 1.f, 1.f, 1.f}, felt_.get()));
   list.items.push_back(Quad({180, 80}, {21, 100}, 0, {1.f, 1.f, 1.f, 1.f}, cup_.get()));
+  // Shrunk pictures blended over the rest: more than eight texels to eight pixels, which the
+  // eight lanes leave to the plain walk.
+  list.items.push_back(Quad({200, 40}, {40, 30}, 0, {1.f, 1.f, 1.f, 0.9f}, backdrop_.get()));
+  list.items.push_back(Quad({150, 125}, {26, 24}, 0, {1.f, 1.f, 1.f, 0.9f}, felt_.get()));
   DrawItem clipped = Quad({150, 70}, {180, 50}, 0, {1.f, 1.f, 1.f, 1.f}, felt_.get());
   clipped.clipped = true;
   clipped.clip = {101.f, 53.f, 67.f, 31.f};
