@@ -1,5 +1,6 @@
 #include "game/items/empty_bar_caption.h"
 
+#include "engine/core/hierarchy_changes.h"
 #include "engine/data/field_table.h"
 
 ENGINE_DEFINE_TYPE(EmptyBarCaption, engine::Behaviour) {
@@ -8,8 +9,11 @@ ENGINE_DEFINE_TYPE(EmptyBarCaption, engine::Behaviour) {
 
 void EmptyBarCaption::Refresh() {
   if (!caption) return;
+  if (lastLook_ == Look{engine::HierarchyChanges(), row.Get(), caption.Get()}) return;
   bool empty = true;
   for (int i = 0; row && empty && i < row->childCount(); ++i)
     empty = !row->GetChild(i)->sceneObject().activeSelf();
   if (caption->activeSelf() != empty) caption->SetActive(empty);
+  // Counted after the caption's own change, which is this look's.
+  lastLook_ = Look{engine::HierarchyChanges(), row.Get(), caption.Get()};
 }
