@@ -76,15 +76,19 @@ TTF_Font* SdlText::Font(int pixelSize, bool bold) {
 
 void SdlText::Prepare(const DrawItem& item, glm::vec2 box) {
   // The jobs handed over refer to the notes as they stand.
-  if (preparing_.valid()) FinishPreparing();
+  if (preparing_.valid()) WaitForPrepared();
   const int pixelSize = PixelSize(item);
   auto [font, opening] = fonts_.try_emplace({pixelSize, item.bold}, nullptr);
   TTF_Font** slot = &font->second;
   auto work = std::find_if(work_.begin(), work_.end(),
                            [slot](const FontWork& noted) { return noted.font == slot; });
   // A font that failed to open is not tried again (Layout answers nothing for it).
-  if (work == work_.end() && !opening && !*slot) return;
+  if (work == work_.end() && !opening && !*slot) {
+    frameItems_.push_back({&item, nullptr});
+    return;
+  }
   auto [it, added] = layouts_.try_emplace(LayoutKey(item, pixelSize, box));
+  frameItems_.push_back({&item, &it->second});
   if (!added) return;
   it->second.lastUsed = frame_;
   if (work == work_.end()) {
@@ -116,7 +120,8 @@ void SdlText::StartPreparing() {
   preparing_ = SharedWorkPool().Start(std::move(jobs));
 }
 
-void SdlText::FinishPreparing() {
+void SdlText::WaitForPrepared() {
+  StartPreparing();
   preparing_.Wait();
   for (FontWork& work : work_) {
     if (work.open && !*work.font) {
@@ -128,11 +133,21 @@ void SdlText::FinishPreparing() {
   work_.clear();
 }
 
+void SdlText::FinishPreparing() {
+  WaitForPrepared();
+  frameItems_.clear();
+  nextItem_ = 0;
+}
+
 const std::vector<PlacedText>& SdlText::Layout(const DrawItem& item, glm::vec2 box) {
   static const std::vector<PlacedText> kNothing;
-  if (!work_.empty()) {
-    StartPreparing();
-    FinishPreparing();
+  if (!work_.empty()) WaitForPrepared();
+  // The items prepared come in the order they were noted: their entries are known.
+  if (nextItem_ < frameItems_.size() && frameItems_[nextItem_].item == &item) {
+    CachedLayout* layout = frameItems_[nextItem_++].layout;
+    if (!layout) return kNothing;
+    layout->lastUsed = frame_;
+    return layout->pieces;
   }
   const int pixelSize = PixelSize(item);
   TTF_Font* font = Font(pixelSize, item.bold);

@@ -55,13 +55,14 @@ class SdlText {
   // Notes the item's text in a box of `box` pixels for StartPreparing, unless it is laid out
   // already or noted.
   void Prepare(const DrawItem& item, glm::vec2 box);
-  // Hands the noted layouts over to the pool. The items noted must stay as they are until
+  // Hands the noted layouts over to the pool. The items noted must stay where they are until
   // FinishPreparing.
   void StartPreparing();
-  // Waits for the layouts handed over, if any, and makes their textures.
+  // Waits for the layouts handed over, if any, makes their textures and forgets the notes.
   void FinishPreparing();
   // The item's text laid out in a box of `box` pixels (waiting for the layouts being prepared,
-  // if any); empty when its font cannot be opened.
+  // if any); empty when its font cannot be opened. Items noted are found without looking them
+  // up again when they are asked for in the order they were noted.
   const std::vector<PlacedText>& Layout(const DrawItem& item, glm::vec2 box);
   void EndFrame();
   std::size_t cachedLayouts() const { return layouts_.size(); }
@@ -95,7 +96,13 @@ class SdlText {
     };
     std::vector<Noted> noted;
   };
+  // Where a noted item's layout is kept; none when its font failed to open.
+  struct NotedItem {
+    const DrawItem* item;
+    CachedLayout* layout;
+  };
   TTF_Font* Font(int pixelSize, bool bold);
+  void WaitForPrepared();
   static std::vector<RenderedText> Render(const DrawItem& item, glm::vec2 box, TTF_Font* font);
   // Makes the rendered pieces' textures (and frees their surfaces).
   void Finish(CachedLayout& layout);
@@ -106,6 +113,8 @@ class SdlText {
   std::unordered_map<std::string, CachedLayout> layouts_;
   std::vector<FontWork> work_;  // noted or being prepared; its storage is reused
   WorkPool::Batch preparing_;
+  std::vector<NotedItem> frameItems_;  // every item noted since FinishPreparing, in order
+  std::size_t nextItem_ = 0;           // the next of them Layout expects
   std::uint64_t frame_ = 0;
 };
 

@@ -202,10 +202,10 @@ TEST_F(TextDrawing, RunColoursAreMultipliedByTheItemColour) {
   EXPECT_EQ(Count(0, 0, kWidth, kHeight, [](Rgb c) { return c.g > 0 || c.b > 0; }), 0);
 }
 
-// New labels of a frame are laid out on other threads, one thread per font: a frame of many
-// new labels in several fonts, some twice, is the picture the same labels make when each was
-// laid out in a frame of its own, or when half of them were laid out before.
-TEST_F(TextDrawing, NewLabelsLaidOutTogetherLookAsLaidOutOneByOne) {
+// New labels of a frame are laid out on other threads, one thread per font: each label of a
+// frame of many new labels in several fonts, some twice, looks as it does drawn alone by a new
+// renderer, and as it does when half of them were laid out a frame before.
+TEST_F(TextDrawing, NewLabelsLaidOutTogetherLookAsLaidOutAlone) {
   if (!fonts_) GTEST_SKIP() << "no font rendering: " << TTF_GetError();
   const Color white{1.f, 1.f, 1.f, 0.9f};
   const struct {
@@ -216,41 +216,54 @@ TEST_F(TextDrawing, NewLabelsLaidOutTogetherLookAsLaidOutOneByOne) {
                  {"Ef3", 20.f, false}, {"Gh4", 12.f, true},  {"Ij5", 16.f, true},
                  {"Kl6", 20.f, true},  {"Ab1", 16.f, false}, {"Mn7", 12.f, false},
                  {"Op8", 16.f, true},  {"Qr9", 20.f, false}, {"St0", 14.f, true}};
+  constexpr int kCellWidth = 50;
+  constexpr int kCellHeight = 33;
+  const auto cellLow = [](std::size_t i) {
+    return glm::ivec2(kCellWidth * static_cast<int>(i % 4), kCellHeight * static_cast<int>(i / 4));
+  };
   engine::DrawList all;
   for (std::size_t i = 0; i < std::size(kLabels); ++i) {
-    const glm::vec2 low(50.f * static_cast<float>(i % 4), 25.f * static_cast<float>(i / 4));
-    DrawItem label = Quad(low, low + glm::vec2(50.f, 25.f), white);
+    const glm::vec2 low = cellLow(i);
+    DrawItem label = Quad(low, low + glm::vec2(kCellWidth, kCellHeight), white);
     label.kind = DrawItem::Kind::Text;
     label.runs = {{kLabels[i].text, white}};
     label.fontSize = kLabels[i].size;
     label.bold = kLabels[i].bold;
     all.items.push_back(label);
   }
+  const auto cell = [&](std::size_t i) {
+    std::vector<Rgb> pixels;
+    for (int y = cellLow(i).y; y < cellLow(i).y + kCellHeight; ++y) {
+      for (int x = cellLow(i).x; x < cellLow(i).x + kCellWidth; ++x)
+        pixels.push_back(At(x, y));
+    }
+    return pixels;
+  };
 
   Draw(all);
-  const std::vector<std::uint8_t> together = picture_.pixels;
-  const auto lit = [](Rgb c) { return c.r > 64; };
+  std::vector<std::vector<Rgb>> together;
+  for (std::size_t i = 0; i < std::size(kLabels); ++i)
+    together.push_back(cell(i));
+  const std::vector<std::uint8_t> picture = picture_.pixels;
   for (std::size_t i = 0; i < std::size(kLabels); ++i) {
-    const int x = 50 * static_cast<int>(i % 4);
-    const int y = 25 * static_cast<int>(i / 4);
-    EXPECT_GT(Count(x, y, x + 50, y + 25, lit), 10) << "label " << i << " is drawn";
-  }
-
-  FreshRenderer();
-  for (const DrawItem& label : all.items) {
+    FreshRenderer();
     engine::DrawList alone;
-    alone.items = {label};
+    alone.items = {all.items[i]};
     Draw(alone);
+    const auto lit = [](Rgb c) { return c.r > 64; };
+    EXPECT_GT(Count(cellLow(i).x, cellLow(i).y, cellLow(i).x + kCellWidth,
+                    cellLow(i).y + kCellHeight, lit),
+              10)
+        << "label " << i << " is drawn";
+    EXPECT_EQ(together[i], cell(i)) << "label " << i;
   }
-  Draw(all);
-  EXPECT_EQ(picture_.pixels, together) << "each label laid out in a frame of its own";
 
   FreshRenderer();
   engine::DrawList half;
   half.items.assign(all.items.begin(), all.items.begin() + 6);
   Draw(half);
   Draw(all);
-  EXPECT_EQ(picture_.pixels, together) << "half of the labels laid out a frame before";
+  EXPECT_EQ(picture_.pixels, picture) << "half of the labels laid out a frame before";
 }
 
 TEST_F(TextDrawing, IsClippedLikeAQuad) {
