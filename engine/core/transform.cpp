@@ -1,8 +1,9 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -178,9 +179,11 @@ namespace {
 
 std::uint64_t g_moves = 0;
 
+// Compared as words rather than through memcmp, which the compiler calls for these sizes.
 template <class V>
 bool SameBits(const V& a, const V& b) {
-  return std::memcmp(&a, &b, sizeof(V)) == 0;
+  using Words = std::array<std::uint32_t, sizeof(V) / sizeof(std::uint32_t)>;
+  return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
 }
 
 }  // namespace
