@@ -145,6 +145,9 @@ void UiSystem::FitRootCanvases() {
   const Screen& screen = engine_.screen();
   const glm::ivec2 size(screen.width, screen.height);
   FindRootCanvases();
+  // The roots cannot differ from the fitted ones while they were not searched for again.
+  if (fittedScreen_ == size && fittedSearch_ == canvasChanges_) return;
+  fittedSearch_ = canvasChanges_;
   // A canvas enabled anew fits itself; one that became a root otherwise is fitted here.
   if (fittedScreen_ == size && fittedRoots_ == canvasRoots_) return;
   for (SceneObject* object : canvasRoots_)

@@ -131,6 +131,8 @@ class UiSystem : public EngineSystem, public OverlaySource {
   bool canvasesFound_ = false;
   glm::ivec2 fittedScreen_{-1, -1};        // the screen size root canvases were last laid over
   std::vector<SceneObject*> fittedRoots_;  // and those canvases
+  // The search (canvasChanges_) whose roots were last compared with the fitted ones.
+  std::uint64_t fittedSearch_ = ~std::uint64_t{0};
   std::vector<std::vector<Element>> layers_;
   std::vector<int> layerOrders_;
   std::size_t layerCount_ = 0;
