@@ -48,6 +48,8 @@ class AudioSource : public Behaviour {
   // What mixers read: the main voice while it plays, and the sounding one-shots.
   const AudioVoice& mainVoice() const { return main_; }
   const std::vector<AudioVoice>& oneShots() const { return oneShots_; }
+  // True while the main clip plays or a one-shot sounds: the only sources time moves on.
+  bool sounding() const { return playing_ || !oneShots_.empty(); }
 
   // Moves every voice on by `mixFrames` frames at kMixRate (the audio system calls this once a
   // frame, after mixing). Ended one-shots are dropped; an ended main clip stops.

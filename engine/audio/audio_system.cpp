@@ -86,8 +86,10 @@ void AudioSystem::OnStage(FrameStage stage) {
   if (frames <= 0) return;
   framesDone_ = target;
   backend().Render(sources_, frames, masterVolume);
-  for (AudioSource* source : sources_)
-    source->AdvancePlayback(frames);
+  // Most sources sit silent most frames; moving them on would change nothing.
+  for (AudioSource* source : sources_) {
+    if (source->sounding()) source->AdvancePlayback(frames);
+  }
 }
 
 AudioSystem& InstallAudio(Engine& engine, const AudioOptions& options) {

@@ -143,6 +143,41 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndOutliveStopOfTheMainClip) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+// The audio system moves on only sounding sources, so `sounding` must hold for every state in
+// which time runs, and a source left silent for a while must start and resume where it should.
+TEST_F(AudioSourceTest, SoundingCoversEveryStateInWhichTimeRuns) {
+  AudioSource* source = NewSource();
+  AudioClip* shot = Keep(FramesLongClip("shot", 2));
+  source->clip = Keep(FramesLongClip("main", 6));
+  EXPECT_FALSE(source->sounding());
+  engine.Run(5);
+
+  source->Play();
+  EXPECT_TRUE(source->sounding());
+  engine.Run(2);
+  source->Pause();
+  EXPECT_FALSE(source->sounding());
+  engine.Run(7);
+  source->Resume();
+  EXPECT_TRUE(source->sounding());
+  engine.Step();
+  EXPECT_NEAR(source->time(), 3 * kFrame, 1e-12) << "paused frames are not played";
+
+  source->Stop();
+  source->PlayOneShot(shot);
+  EXPECT_TRUE(source->sounding()) << "a one-shot sounds without the main clip";
+  engine.Step();
+  EXPECT_TRUE(source->sounding());
+  engine.Step();
+  EXPECT_FALSE(source->sounding()) << "the one-shot ended on its second frame";
+
+  source->loop = true;
+  source->Play();
+  engine.Run(13);
+  EXPECT_TRUE(source->sounding());
+  EXPECT_NEAR(source->time(), kFrame, 1e-12) << "13 frames of a 6-frame loop";
+}
+
 TEST_F(AudioSourceTest, DisablingStopsEverythingAndPlayOnAwakeStartsAgain) {
   AudioSource* source = NewSource();
   source->clip = Keep(FramesLongClip("main", 10));
