@@ -122,9 +122,8 @@ void Selectable::OnPointerExit(const PointerEvent&) {
 
 void Selectable::OnCreate() {
   if (!targetGraphic_.WasSet()) targetGraphic_ = GetComponent<Graphic>();
-}
-
-void Selectable::OnEnable() {
+  // Joined once here rather than as it is enabled, so that a widget's own OnEnable cannot leave
+  // it out.
   AddSelectableTints(Engine::Get()).Watch(*this);
 }
 

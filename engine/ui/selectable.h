@@ -58,7 +58,6 @@ class Selectable : public Behaviour,
 
  protected:
   void OnCreate() override;
-  void OnEnable() override;
   void OnDisable() override;
 
  private:
@@ -96,7 +95,6 @@ class Selectable : public Behaviour,
   Color tinted_;
   const Graphic* tintedGraphic_ = nullptr;
   bool tintWritten_ = false;
-  bool watched_ = false;  // on the tint pass's list
 };
 
 }  // namespace engine

@@ -15,8 +15,6 @@ SelectableTints& AddSelectableTints(Engine& engine) {
 }
 
 void SelectableTints::Watch(Selectable& selectable) {
-  if (selectable.watched_) return;
-  selectable.watched_ = true;
   watched_.emplace_back(&selectable);
 }
 
@@ -26,14 +24,13 @@ void SelectableTints::OnStage(FrameStage stage) {
   if (passed_ && now == seen_) return;
   for (std::size_t i = 0; i < watched_.size();) {
     Selectable* selectable = watched_[i].Get();
-    if (selectable && selectable->isLive() && !selectable->IsDestroyRequested()) {
-      selectable->Tint();
-      ++i;
+    if (!selectable) {
+      watched_[i] = std::move(watched_.back());
+      watched_.pop_back();
       continue;
     }
-    if (selectable) selectable->watched_ = false;
-    watched_[i] = std::move(watched_.back());
-    watched_.pop_back();
+    if (selectable->isLive() && !selectable->IsDestroyRequested()) selectable->Tint();
+    ++i;
   }
   seen_ = now;
   passed_ = true;

@@ -13,11 +13,12 @@ class Selectable;
 // Writes the state tints of the live selectables at FrameStage::AfterLateFrame, in a frame in
 // which a selectable's settings or pointer state (Selectable::StateChanges), a canvas group's
 // flags (CanvasGroup::FlagChanges) or the scenes (HierarchyChanges) changed since its last pass;
-// in any other frame it compares three counts and is done. A selectable joins as it is enabled
-// and leaves at the first pass that finds it no longer live.
+// in any other frame it compares three counts and is done. A selectable joins as it is created;
+// a pass skips those that are not live and drops those that are gone.
 class SelectableTints : public EngineSystem {
  public:
   void OnStage(FrameStage stage) override;
+  // Call once for each selectable.
   void Watch(Selectable& selectable);
 
  private:

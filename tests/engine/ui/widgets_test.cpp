@@ -256,6 +256,23 @@ class ToggleTest : public ui_test::UiTest {
   std::vector<bool> notified;
 };
 
+// A widget that has hooks of its own (the toggle shows its mark as it is enabled) is tinted as
+// any selectable is, and again after it was switched off and on.
+TEST_F(ToggleTest, ShowsItsStateAsAnySelectable) {
+  const engine::Graphic& own = *toggle->targetGraphic();
+  EXPECT_EQ(own.stateTint, toggle->normalColor());
+  engine().input().PushPointerDown(FromCenter({0, 0}));
+  Step();
+  EXPECT_EQ(own.stateTint, toggle->pressedColor());
+  engine().input().PushPointerUp(FromCenter({0, 0}));
+  toggle->sceneObject().SetActive(false);
+  Step(2);
+  toggle->sceneObject().SetActive(true);
+  toggle->SetInteractable(false);
+  Step();
+  EXPECT_EQ(own.stateTint, toggle->disabledColor());
+}
+
 TEST_F(ToggleTest, NotifiesOnlyWhenTheValueChanges) {
   struct Action {
     const char* name;
