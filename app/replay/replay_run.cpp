@@ -1,6 +1,8 @@
 #include "app/replay/replay_run.h"
 
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 
 #include "app/replay/end_state.h"
 #include "engine/core/engine.h"
@@ -8,22 +10,62 @@
 
 namespace {
 
-void WriteLine(std::ostream& out, const ReplayEvent& event) {
-  WriteReplayEvent(out, event);
+// Counts the bytes written to it and keeps none.
+class ByteCount final : public std::streambuf {
+ public:
+  std::size_t bytes = 0;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) ++bytes;
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    bytes += static_cast<std::size_t>(count);
+    return count;
+  }
+};
+
+std::string LineOf(std::ostringstream& line, const ReplayEvent& event) {
+  line.str(std::string());
+  WriteReplayEvent(line, event);
+  return line.str();
 }
-void WriteLine(std::ostream& out, const ReplayDay& day) {
-  WriteReplayDay(out, day);
+std::string LineOf(std::ostringstream& line, const ReplayDay& day) {
+  line.str(std::string());
+  WriteReplayDay(line, day);
+  return line.str();
 }
 
 }  // namespace
 
+void ReplayRecorder::Keep(const ReplayEvent& event) {
+  if (!out_.is_open() && !measuring_ && !outgrown_) {
+    if (keptLineBytes_ + (unmeasured_ + 1) * kLongestEventLine <= mostKeptBytes_) {
+      kept_.Add(event);
+      ++unmeasured_;
+      return;
+    }
+    // Near the most bytes kept: from here on every line counts.
+    MeasureKept();
+  }
+  KeepLine(event, LineOf(line_, event));
+}
+
+void ReplayRecorder::Keep(const ReplayDay& day) {
+  const std::string line = LineOf(line_, day);
+  if (unmeasured_ > 0 && !outgrown_ &&
+      keptLineBytes_ + unmeasured_ * kLongestEventLine + line.size() > mostKeptBytes_) {
+    MeasureKept();
+  }
+  KeepLine(day, line);
+}
+
 template <class Entry>
-void ReplayRecorder::Keep(const Entry& entry) {
-  line_.str(std::string());
-  WriteLine(line_, entry);
-  const std::string line = line_.str();
+void ReplayRecorder::KeepLine(const Entry& entry, const std::string& line) {
   if (out_.is_open()) out_ << line;
   if (outgrown_) return;
+  // With events not measured yet, Keep saw to it that their bound leaves room for this line.
   keptLineBytes_ += line.size();
   if (keptLineBytes_ > mostKeptBytes_) {
     outgrown_ = true;
@@ -31,6 +73,15 @@ void ReplayRecorder::Keep(const Entry& entry) {
     return;
   }
   kept_.Add(entry);
+}
+
+void ReplayRecorder::MeasureKept() {
+  ByteCount count;
+  std::ostream counted(&count);
+  kept_.Write(counted);
+  keptLineBytes_ = count.bytes;
+  unmeasured_ = 0;
+  measuring_ = true;
 }
 
 bool ReplayRecorder::Start(const ReplayHead& head, engine::Engine& engine,

@@ -42,17 +42,32 @@ class ReplayRecorder {
   // once its event lines outgrew the most bytes kept.
   std::optional<std::string> Snapshot(engine::Engine& engine, int frames) const;
 
+  // No event's line is longer (the longest frame, kind and key names and coordinates included),
+  // so events kept in memory need no line of their own while that many more stay within the
+  // most bytes kept.
+  static constexpr std::size_t kLongestEventLine = 160;
+
  private:
-  // Writes the line of `entry` (a ReplayEvent or ReplayDay) into the file and keeps it.
+  // Writes the line of `event` into the file, when there is one, and keeps the event.
+  void Keep(const ReplayEvent& event);
+  void Keep(const ReplayDay& day);
+  // Writes `line`, the line of `entry`, into the file and keeps the entry, unless the kept lines
+  // outgrow the most bytes kept.
   template <class Entry>
-  void Keep(const Entry& entry);
+  void KeepLine(const Entry& entry, const std::string& line);
+  // Counts the bytes of every kept line, from here on exactly.
+  void MeasureKept();
 
   std::size_t mostKeptBytes_;
   std::ofstream out_;
   ReplayHead head_;
   ReplayLog kept_;
-  std::size_t keptLineBytes_ = 0;  // of the lines kept_ writes
-  std::ostringstream line_;        // one event's line, each time
+  // Bytes of the lines kept_ writes, but for the last `unmeasured_` events: each of those is at
+  // most kLongestEventLine. Once that bound could pass the most bytes kept, every line counts.
+  std::size_t keptLineBytes_ = 0;
+  std::size_t unmeasured_ = 0;
+  bool measuring_ = false;
+  std::ostringstream line_;  // one event's line, each time
   bool outgrown_ = false;
   int frame_ = 0;
 };

@@ -3,9 +3,12 @@
 // goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -97,9 +100,11 @@ TEST(ReplayLog, ALongGameIsWrittenBackAsExactlyItsLines) {
 // A recorder over a bare engine that takes `taps` taps, one a frame, into a file as well.
 class RecordedTaps : public ::testing::Test {
  protected:
-  void Record(ReplayRecorder& recorder, int taps) {
+  // `toFile` false: in memory only.
+  void Record(ReplayRecorder& recorder, int taps, bool toFile = true) {
     std::string error;
-    ASSERT_TRUE(recorder.Start(head_, engine_, file_, error)) << error;
+    ASSERT_TRUE(recorder.Start(head_, engine_, toFile ? file_ : std::filesystem::path(), error))
+        << error;
     for (int frame = 0; frame < taps; ++frame) {
       recorder.BeforeFrame(frame);
       engine_.input().PushTap({10.f + static_cast<float>(frame), 20.5f});
@@ -144,6 +149,59 @@ TEST_F(RecordedTaps, PastItsMostBytesTheRecordKeepsNothingAndTheFileGoesOn) {
   const auto read = ReadReplay(FileText(), "1.2.3", error);
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(read->events.size(), 3u * 40);
+}
+
+// In memory only, events are measured only once their bound nears the most bytes kept; the
+// snapshot must still be kept exactly while the lines fit, on both sides of that point.
+TEST_F(RecordedTaps, InMemoryTheMostBytesAreCountedExactly) {
+  constexpr int kTaps = 40;
+  {
+    ReplayRecorder toFile;
+    Record(toFile, kTaps);
+  }
+  const std::string file = FileText();
+  const std::size_t head = file.find('\n') + 1;
+  const std::size_t end = file.rfind('\n', file.size() - 2) + 1;
+  const std::size_t lineBytes = end - head;  // the event lines alone
+  const std::size_t longest = ReplayRecorder::kLongestEventLine;
+  for (const std::size_t most : {lineBytes - 1, lineBytes, lineBytes + 1, lineBytes / 2,
+                                 longest * 3 * kTaps, lineBytes + longest - 1}) {
+    ReplayRecorder recorder(most);
+    Record(recorder, kTaps, false);
+    const auto snapshot = recorder.Snapshot(engine_, kTaps);
+    ASSERT_EQ(snapshot.has_value(), lineBytes <= most) << most;
+    if (snapshot) {
+      EXPECT_EQ(*snapshot, file) << most;
+    }
+  }
+}
+
+// The bound the in-memory record counts on: no event's line is longer, at the extremes of every
+// field.
+TEST(ReplayLines, NoEventLineIsLongerThanTheBound) {
+  const float coordinates[] = {-FLT_MIN,
+                               -FLT_MAX,
+                               -std::numeric_limits<float>::denorm_min(),
+                               -1.f / 3.f,
+                               -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()};
+  std::size_t longest = 0;
+  for (const int frame : {0, INT_MAX, INT_MIN}) {
+    for (int kind = 0; kind <= static_cast<int>(Kind::KeyUp); ++kind) {
+      for (int key = 0; key < static_cast<int>(engine::Key::Count); ++key) {
+        for (const float coordinate : coordinates) {
+          ReplayEvent event{frame, {}};
+          event.event.kind = static_cast<Kind>(kind);
+          event.event.key = static_cast<engine::Key>(key);
+          event.event.position = {coordinate, coordinate};
+          std::ostringstream line;
+          WriteReplayEvent(line, event);
+          longest = std::max(longest, line.str().size());
+        }
+      }
+    }
+  }
+  EXPECT_LE(longest, ReplayRecorder::kLongestEventLine);
 }
 
 }  // namespace
