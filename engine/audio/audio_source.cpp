@@ -71,6 +71,7 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
 
 void AudioSource::AdvancePlayback(std::int64_t mixFrames) {
   if (playing_ && !main_.Advance(mixFrames, loop)) Stop();
+  if (oneShots_.empty()) return;
   std::erase_if(oneShots_, [&](AudioVoice& voice) { return !voice.Advance(mixFrames, false); });
 }
 
