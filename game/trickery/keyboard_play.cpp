@@ -177,12 +177,12 @@ void KeyboardPlay::CollectSprites(const engine::SceneObject& object, std::size_t
     CollectSprites(*child, cup, into);
 }
 
-bool KeyboardPlay::FindCupSprites(const TrickeryManager& game) {
+void KeyboardPlay::FindCupSprites(const TrickeryManager& game) {
   bool same = spritesFound_ && spritesChanges_ == engine::HierarchyChanges() &&
               spriteCups_.size() == game.cups.size();
   for (std::size_t i = 0; same && i < game.cups.size(); ++i)
     same = spriteCups_[i] == game.cups[i].Get();
-  if (same) return false;
+  if (same) return;
   cupSprites_.clear();
   spriteCups_.clear();
   for (std::size_t i = 0; i < game.cups.size(); ++i) {
@@ -192,7 +192,6 @@ bool KeyboardPlay::FindCupSprites(const TrickeryManager& game) {
   }
   spritesChanges_ = engine::HierarchyChanges();
   spritesFound_ = true;
-  return true;
 }
 
 void KeyboardPlay::Tint(TrickeryManager& game) {
@@ -203,16 +202,12 @@ void KeyboardPlay::Tint(TrickeryManager& game) {
       focusedCup = order[static_cast<std::size_t>(*focusedPlace_)];
     }
   }
-  // Only this hook tints the cups' sprites, so what it wrote stays until the choice changes.
-  const Tinting now{focusedCup, hoveredCup_, focusTint, hoverTint};
-  if (FindCupSprites(game) || now != tinted_) {
-    for (const CupSprite& found : cupSprites_) {
-      const int cup = static_cast<int>(found.cup);
-      found.sprite->color = cup == focusedCup    ? focusTint
-                            : cup == hoveredCup_ ? hoverTint
-                                                 : engine::Color{};
-    }
-    tinted_ = now;
+  FindCupSprites(game);
+  for (const CupSprite& found : cupSprites_) {
+    const int cup = static_cast<int>(found.cup);
+    found.sprite->color = cup == focusedCup    ? focusTint
+                          : cup == hoveredCup_ ? hoverTint
+                                               : engine::Color{};
   }
   if (!focusMarker) return;
   focusMarker->sceneObject().SetActive(focusedCup >= 0);

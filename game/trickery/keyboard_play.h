@@ -19,9 +19,7 @@ class TrickeryManager;
 //   - while the item offer is shown: the digits 1-3 take the card in that place from the left
 //     (Left, Right and Enter move over the cards as over every control; see engine::KeyFocus).
 // While the player may pick, the cup under the mouse shows `hoverTint` and the focused one
-// `focusTint` on its sprites. Its late-frame hook leaves the cups untinted in other states. It is
-// the only writer of those sprites' colours: it writes them again only when the cups, their
-// sprites, the tints or the cups they go to change.
+// `focusTint` on its sprites. Its late-frame hook leaves the cups untinted in other states.
 class KeyboardPlay : public engine::Behaviour {
   ENGINE_TYPE(KeyboardPlay)
 
@@ -51,9 +49,9 @@ class KeyboardPlay : public engine::Behaviour {
     engine::SpriteRenderer* sprite;
   };
   // The live sprites of the active objects at and below each cup, in hierarchy order, found
-  // again only after the scenes changed (see HierarchyChanges) or the cups did; true when
-  // found again.
-  bool FindCupSprites(const TrickeryManager& game);
+  // again only after the scenes changed (see HierarchyChanges) or the cups did: the tints are
+  // set every late frame.
+  void FindCupSprites(const TrickeryManager& game);
   static void CollectSprites(const engine::SceneObject& object, std::size_t cup,
                              std::vector<CupSprite>& into);
   std::optional<int> focusedPlace_;
@@ -62,13 +60,4 @@ class KeyboardPlay : public engine::Behaviour {
   std::vector<const engine::SceneObject*> spriteCups_;  // the cups they were found under
   std::uint64_t spritesChanges_ = 0;
   bool spritesFound_ = false;
-  // What the sprites were last tinted for; they are tinted again when it or the sprites change.
-  struct Tinting {
-    int focusedCup = -1;
-    int hoveredCup = -1;
-    engine::Color focusTint;
-    engine::Color hoverTint;
-    friend bool operator==(const Tinting&, const Tinting&) = default;
-  };
-  Tinting tinted_;
 };

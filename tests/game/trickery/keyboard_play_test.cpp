@@ -258,40 +258,6 @@ TEST_F(KeyboardPlayTest, TheHighlightReachesSpritesAddedUnderTheCupAndSkipsInact
   EXPECT_EQ(hidden->color, own);
 }
 
-// The tints are written again only on a change: of the tint itself, of what is hovered, or of
-// the sprites under the cups (one shown after quiet frames takes the tint too).
-TEST_F(KeyboardPlayTest, TheHighlightFollowsEveryChangeAfterQuietFrames) {
-  auto* play = keys();
-  ASSERT_NE(play, nullptr);
-  const engine::Camera* camera = manager->camAssistant->Cam();
-  engine::SceneObject& cup = *manager->cups[1];
-  auto* hidden = engine()
-                     .scenes()
-                     .activeScene()
-                     .CreateObject("hidden glint")
-                     ->AddComponent<engine::SpriteRenderer>();
-  hidden->transform().SetParent(&cup.transform(), false);
-  hidden->sceneObject().SetActive(false);
-  StartToGuess();
-  const glm::vec2 overCup =
-      glm::vec2(camera->WorldToScreenPoint(cup.children().front()->transform().position()));
-  engine().input().PushPointerMove(overCup);
-  Step(3);
-  auto* own = cup.GetComponentsInChildren<engine::SpriteRenderer>().front();
-  ASSERT_EQ(own->color, play->hoverTint);
-
-  play->hoverTint = {0.5f, 0.25f, 1.f, 1.f};
-  Step();
-  EXPECT_EQ(own->color, play->hoverTint) << "a changed tint";
-  hidden->sceneObject().SetActive(true);
-  Step();
-  EXPECT_EQ(hidden->color, play->hoverTint) << "a sprite shown after quiet frames";
-  engine().input().PushPointerMove({1.f, 1.f});
-  Step();
-  EXPECT_EQ(own->color, engine::Color{}) << "the pointer moved off";
-  EXPECT_EQ(hidden->color, engine::Color{});
-}
-
 // A minimised window pauses the engine; the program's frames then run no step at all.
 TEST_F(KeyboardPlayTest, WhilePausedNoFrameAdvancesGameTimeOrTheTurn) {
   Press(engine::Key::Enter);
