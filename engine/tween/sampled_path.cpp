@@ -7,12 +7,22 @@
 namespace engine {
 namespace {
 
-glm::vec3 CatmullRom(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, float u) {
-  const float u2 = u * u;
-  const float u3 = u2 * u;
-  return 0.5f * (2.f * p1 + (p2 - p0) * u + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * u2 +
-                 (3.f * p1 - p0 - 3.f * p2 + p3) * u3);
-}
+// The cubic of one segment, p1 to p2, with p0 and p3 its neighbours: worked out once for all
+// of the segment's samples, with the very operations and order of the whole formula, so each
+// sample's point is the same float for float.
+struct Segment {
+  Segment(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3)
+      : start(2.f * p1),
+        slope(p2 - p0),
+        bend(2.f * p0 - 5.f * p1 + 4.f * p2 - p3),
+        twist(3.f * p1 - p0 - 3.f * p2 + p3) {}
+  glm::vec3 At(float u) const {
+    const float u2 = u * u;
+    const float u3 = u2 * u;
+    return 0.5f * (start + slope * u + bend * u2 + twist * u3);
+  }
+  glm::vec3 start, slope, bend, twist;
+};
 
 }  // namespace
 
@@ -23,11 +33,11 @@ SampledPath::SampledPath(const std::vector<glm::vec3>& points, int samplesPerSeg
   samples_.reserve(1 + last * static_cast<std::size_t>(perSegment));
   samples_.push_back(points.front());
   for (std::size_t i = 0; i < last; ++i) {
-    const glm::vec3 p0 = points[i == 0 ? 0 : i - 1];
-    const glm::vec3 p3 = points[std::min(i + 2, last)];
+    const Segment segment(points[i == 0 ? 0 : i - 1], points[i], points[i + 1],
+                          points[std::min(i + 2, last)]);
     for (int s = 1; s < perSegment; ++s) {
       const float u = static_cast<float>(s) / static_cast<float>(perSegment);
-      samples_.push_back(CatmullRom(p0, points[i], points[i + 1], p3, u));
+      samples_.push_back(segment.At(u));
     }
     // The curve's own end points, exactly, so the path passes through every point.
     samples_.push_back(points[i + 1]);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -204,6 +205,38 @@ TEST(SampledPathTest, PassesThroughEveryPointAtConstantSpeed) {
                                       path.AtFraction(static_cast<float>(i + 1) / 40.f));
     EXPECT_LE(chord, step + 1e-4f) << i;
     EXPECT_GE(chord, step * 0.95f) << i;
+  }
+}
+
+// Paths move the game's cups, whose places reach the game's record: each sample must be the
+// Catmull-Rom formula's float, bit for bit, evaluated whole in the order written here.
+TEST(SampledPathTest, SamplesAreTheWholeFormulasFloats) {
+  const auto formula = [](glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, float u) {
+    const float u2 = u * u;
+    const float u3 = u2 * u;
+    return 0.5f * (2.f * p1 + (p2 - p0) * u + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * u2 +
+                   (3.f * p1 - p0 - 3.f * p2 + p3) * u3);
+  };
+  const std::vector<std::vector<glm::vec3>> paths = {
+      {{0.1f, -2.f / 3.f, 7.3f}, {1.f / 3.f, 1e-7f, -4.25f}, {-3.7f, 2.9f, 1e5f}},
+      {{-1.1f, 0.7f, 0.f}, {1.9f, 2.3f, 0.3f}, {2.6f, -0.45f, 0.1f}, {-0.9f, 1e-3f, 3.3f}},
+  };
+  for (const int perSegment : {1, 7, 10}) {
+    for (const std::vector<glm::vec3>& points : paths) {
+      const SampledPath path(points, perSegment);
+      const std::size_t last = points.size() - 1;
+      std::size_t at = 1;
+      for (std::size_t i = 0; i < last; ++i) {
+        for (int s = 1; s < perSegment; ++s, ++at) {
+          const float u = static_cast<float>(s) / static_cast<float>(perSegment);
+          const glm::vec3 want = formula(points[i == 0 ? 0 : i - 1], points[i], points[i + 1],
+                                         points[std::min(i + 2, last)], u);
+          ASSERT_EQ(path.samples()[at], want) << perSegment << " segment " << i << " sample " << s;
+        }
+        ASSERT_EQ(path.samples()[at++], points[i + 1]);
+      }
+      EXPECT_EQ(at, path.samples().size());
+    }
   }
 }
 
