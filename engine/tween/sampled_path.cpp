@@ -50,15 +50,33 @@ SampledPath::SampledPath(const std::vector<glm::vec3>& points, int samplesPerSeg
 }
 
 glm::vec3 SampledPath::AtFraction(float fraction) const {
+  std::size_t piece = 0;
+  return AtFraction(fraction, piece);
+}
+
+glm::vec3 SampledPath::AtFraction(float fraction, std::size_t& piece) const {
   if (samples_.empty()) return glm::vec3(0.f);
   const float total = length();
   if (total <= 0.f) return samples_.front();
   const float wanted = std::clamp(fraction, 0.f, 1.f) * total;
-  const auto after = std::upper_bound(distances_.begin(), distances_.end(), wanted);
-  if (after == distances_.end()) return samples_.back();
-  const std::size_t i = static_cast<std::size_t>(after - distances_.begin());
-  const float piece = distances_[i] - distances_[i - 1];
-  const float t = piece > 0.f ? (wanted - distances_[i - 1]) / piece : 0.f;
+  // `i`: the first sample farther along than `wanted`, or the end. Distances never fall, so from
+  // a sample no farther than `wanted` the first one past it is found by walking on.
+  constexpr int kMostSteps = 4;
+  const std::size_t end = distances_.size();
+  std::size_t i = piece;
+  bool found = i >= 1 && i <= end && distances_[i - 1] <= wanted;
+  for (int step = 0; found && i < end && distances_[i] <= wanted; ++step) {
+    if (step == kMostSteps) found = false;
+    ++i;
+  }
+  if (!found) {
+    i = static_cast<std::size_t>(std::upper_bound(distances_.begin(), distances_.end(), wanted) -
+                                 distances_.begin());
+  }
+  piece = i;
+  if (i == end) return samples_.back();
+  const float pieceLength = distances_[i] - distances_[i - 1];
+  const float t = pieceLength > 0.f ? (wanted - distances_[i - 1]) / pieceLength : 0.f;
   return samples_[i - 1] + (samples_[i] - samples_[i - 1]) * t;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -18,6 +19,9 @@ class SampledPath {
   // The point `fraction` (clamped to [0, 1]) of the way along; the first point for a path of
   // no length, the origin for a path of no points.
   glm::vec3 AtFraction(float fraction) const;
+  // The same point, found faster when `piece` (0 at first) is what the call before answered in
+  // it: a tween moving along ends in the same piece or a few after.
+  glm::vec3 AtFraction(float fraction, std::size_t& piece) const;
 
  private:
   std::vector<glm::vec3> samples_;

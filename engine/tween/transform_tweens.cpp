@@ -27,13 +27,16 @@ class PathTween final : public EasedTween {
     points_.insert(points_.begin(), Subject().position());
     path_ = SampledPath(points_);
   }
-  void Render(float progress) override { Subject().SetPosition(path_.AtFraction(progress)); }
+  void Render(float progress) override {
+    Subject().SetPosition(path_.AtFraction(progress, piece_));
+  }
 
  private:
   Transform& Subject() const { return *static_cast<Transform*>(target.Get()); }
 
   std::vector<glm::vec3> points_;
   SampledPath path_{{}};
+  std::size_t piece_ = 0;  // where the last render was on the path
 };
 
 class ShakeTween final : public EasedTween {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -237,6 +239,28 @@ TEST(SampledPathTest, SamplesAreTheWholeFormulasFloats) {
       }
       EXPECT_EQ(at, path.samples().size());
     }
+  }
+}
+
+// A path tween carries the piece it was in from one frame to the next; wherever the next
+// fraction lies (on, back, far ahead, at the ends, outside or not a number), the point must be
+// the one a fresh search finds.
+TEST(SampledPathTest, APieceCarriedOnFindsTheSamePointAsAFreshSearch) {
+  const SampledPath path({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 1}}, 10);
+  const std::vector<float> fractions = {
+      0.f,   0.01f, 0.02f, 0.03f, 0.2f, 0.21f, 0.19f, 0.5f, 0.5f, 0.25f,  0.26f,         0.3f,
+      0.31f, 0.9f,  1.f,   1.f,   1.5f, 0.99f, 0.f,   -1.f, 0.4f, 0.401f, std::nanf(""), 0.6f};
+  std::size_t piece = 0;
+  for (std::size_t i = 0; i < fractions.size(); ++i) {
+    const glm::vec3 carried = path.AtFraction(fractions[i], piece);
+    const glm::vec3 fresh = path.AtFraction(fractions[i]);
+    ASSERT_EQ(std::memcmp(&carried, &fresh, sizeof carried), 0) << i << ": " << fractions[i];
+  }
+  for (int frame = 0; frame <= 120; ++frame) {
+    const float fraction = static_cast<float>(frame) / 120.f;
+    const glm::vec3 carried = path.AtFraction(fraction, piece);
+    const glm::vec3 fresh = path.AtFraction(fraction);
+    ASSERT_EQ(std::memcmp(&carried, &fresh, sizeof carried), 0) << frame;
   }
 }
 
