@@ -43,6 +43,8 @@ void AudioSystem::StartOpening() {
 }
 
 AudioBackend& AudioSystem::backend() const {
+  // Once there is a backend, nothing is left to open: the first call that needs one sets it.
+  if (backend_) return *backend_;
   if (open_ || opening_.valid()) {
     // Not started yet: the opening runs on this thread.
     OpenedBackend opened = open_ ? std::exchange(open_, nullptr)() : opening_.get();
