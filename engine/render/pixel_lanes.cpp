@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -41,6 +42,48 @@ bool Eight() {
   }
   for (; k < count; ++k)
     at[k] = pixel;
+}
+
+// Two pixels of each 128-bit half of `over` (premultiplied) blended over those of `under`, a
+// channel a 16-bit lane, as the four-lane blend does: x / 255 is (x * 0x8081) >> 23 for every x
+// up to 255 * 255.
+[[gnu::target("avx2")]] __m256i BlendHalves(__m256i over, __m256i under, bool bgra, __m256i keep) {
+  if (bgra) {
+    over = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(over, _MM_SHUFFLE(3, 0, 1, 2)),
+                                  _MM_SHUFFLE(3, 0, 1, 2));
+  }
+  const __m256i alpha = _mm256_shufflehi_epi16(
+      _mm256_shufflelo_epi16(over, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m256i product =
+      _mm256_mullo_epi16(under, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha));
+  const __m256i kept = _mm256_srli_epi16(
+      _mm256_mulhi_epu16(product, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+  return _mm256_and_si256(_mm256_add_epi16(over, kept), keep);
+}
+
+[[gnu::target("avx2")]] int BlendEight(std::uint32_t* row, const std::uint8_t* source, int count,
+                                       int step, bool bgra, bool keepAlpha) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i keep = keepAlpha
+                           ? _mm256_set1_epi16(-1)
+                           : _mm256_set1_epi64x(static_cast<long long>(0x0000ffffffffffffULL));
+  std::uint32_t one = 0;
+  if (step == 0) std::memcpy(&one, source, 4);
+  const __m256i plain = _mm256_set1_epi32(static_cast<int>(one));
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    const __m256i over =
+        step == 0 ? plain : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + x * step));
+    auto* at = reinterpret_cast<__m256i*>(row + x);
+    const __m256i under = _mm256_loadu_si256(at);
+    // Within each half the low two pixels, then the high two; packing puts them back in order.
+    const __m256i low = BlendHalves(_mm256_unpacklo_epi8(over, zero),
+                                    _mm256_unpacklo_epi8(under, zero), bgra, keep);
+    const __m256i high = BlendHalves(_mm256_unpackhi_epi8(over, zero),
+                                     _mm256_unpackhi_epi8(under, zero), bgra, keep);
+    _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+  }
+  return x;
 }
 
 // Numbers in 32-bit lanes: a remainder plus its step stays below 2^31 while the area is at most
@@ -167,6 +210,21 @@ void FillPixels(std::uint32_t* at, int count, std::uint32_t pixel) {
   }
 #endif
   std::fill(at, at + std::max(count, 0), pixel);
+}
+
+int BlendPixels(std::uint32_t* row, const std::uint8_t* source, int count, int step, bool bgra,
+                bool keepAlpha) {
+#if defined(SHELLGAME_EIGHT_LANES)
+  if (Eight()) return BlendEight(row, source, count, step, bgra, keepAlpha);
+#else
+  (void)row;
+  (void)source;
+  (void)count;
+  (void)step;
+  (void)bgra;
+  (void)keepAlpha;
+#endif
+  return 0;
 }
 
 bool GatherTexels(std::uint32_t* out, int count, const TexelSteps& steps,

@@ -21,6 +21,13 @@ void UseLanes(PixelLanes lanes);
 // Sets `count` pixels from `at` to `pixel`.
 void FillPixels(std::uint32_t* at, int count, std::uint32_t pixel);
 
+// Blends premultiplied RGBA pixels (`step` bytes apart: 4, or 0 for one colour) over the pixels
+// from `row`, whose bytes are RGBA, or BGRA when `bgra`, alpha last; without `keepAlpha` the
+// row's alpha bytes come out 0. Blends as many of the first `count` pixels as eight lanes take,
+// a multiple of eight, and returns how many; 0 when eight lanes are not in use.
+int BlendPixels(std::uint32_t* row, const std::uint8_t* source, int count, int step, bool bgra,
+                bool keepAlpha);
+
 // The texels of a span of pixels in a table `width` texels wide: pixel k reads the texel at
 // index(k) = qv(k) * width + qu(k), where each coordinate's numerator grows by a fixed step a
 // pixel and q, r are its quotient and remainder by `area`. The first pixel's quotients are folded

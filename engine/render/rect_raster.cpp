@@ -10,6 +10,7 @@
 
 #include "engine/core/work_pool.h"
 #include "engine/render/kept_pixels.h"
+#include "engine/render/pixel_lanes.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -275,6 +276,7 @@ void BlendRow(const RasterTarget& target, std::uint32_t* row, const std::uint8_t
       const __m128i kept = _mm_srli_epi16(_mm_mulhi_epu16(product, magic), 7);
       return _mm_and_si128(_mm_add_epi16(source, kept), keep);
     };
+    x = BlendPixels(row, s, count, step, bgra, target.hasAlpha);
     for (; x + 4 <= count; x += 4) {
       __m128i source;
       if (step == 0) {

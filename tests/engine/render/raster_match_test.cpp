@@ -274,9 +274,11 @@ TEST(UprightQuads, AreTheSamePictureAsSdlDrawsThem) {
   for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
     const Color background{0.f, 0.f, 0.f, 1.f};
     const auto sdl = Picture(format, false, background, list);
-    const auto raster = Picture(format, true, background, list);
     ASSERT_FALSE(sdl.empty()) << SDL_GetError();
-    EXPECT_EQ(PixelsApart(sdl, raster, format), 0) << SDL_GetPixelFormatName(format);
+    render_test::ForEachLanes([&](engine::PixelLanes) {
+      const auto raster = Picture(format, true, background, list);
+      EXPECT_EQ(PixelsApart(sdl, raster, format), 0) << SDL_GetPixelFormatName(format);
+    });
   }
   TTF_Quit();
 }
@@ -390,9 +392,11 @@ TEST_P(UprightCopies, AreTheSamePictureAsSdlDrawsThem) {
   for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
     const Color background{0.1f, 0.12f, 0.2f, 1.f};
     const auto sdl = Picture(format, false, background, list);
-    const auto raster = Picture(format, true, background, list);
     ASSERT_FALSE(sdl.empty()) << SDL_GetError();
-    EXPECT_EQ(PixelsApart(sdl, raster, format), 0) << SDL_GetPixelFormatName(format);
+    render_test::ForEachLanes([&](engine::PixelLanes) {
+      const auto raster = Picture(format, true, background, list);
+      EXPECT_EQ(PixelsApart(sdl, raster, format), 0) << SDL_GetPixelFormatName(format);
+    });
   }
 }
 
