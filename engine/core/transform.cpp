@@ -1,9 +1,8 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -179,11 +178,20 @@ namespace {
 
 std::uint64_t g_moves = 0;
 
-// Compared as words rather than through memcmp, which the compiler calls for these sizes.
+// Compared as words rather than through memcmp, which the compiler calls for these sizes (the
+// copies become plain loads; the browser build's library has no std::bit_cast).
 template <class V>
 bool SameBits(const V& a, const V& b) {
-  using Words = std::array<std::uint32_t, sizeof(V) / sizeof(std::uint32_t)>;
-  return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+  static_assert(sizeof(V) % sizeof(std::uint32_t) == 0);
+  constexpr std::size_t kWords = sizeof(V) / sizeof(std::uint32_t);
+  std::uint32_t x[kWords];
+  std::uint32_t y[kWords];
+  std::memcpy(x, &a, sizeof x);
+  std::memcpy(y, &b, sizeof y);
+  bool same = true;
+  for (std::size_t i = 0; i < kWords; ++i)
+    same &= x[i] == y[i];
+  return same;
 }
 
 }  // namespace
