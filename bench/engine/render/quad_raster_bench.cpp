@@ -77,49 +77,36 @@ void BM_RasterRim(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterRim)->Unit(benchmark::kMicrosecond);
 
-// A cup over the felt: a small premultiplied texture, clear around its shape, a little enlarged
-// and blended over what is there.
-void BM_RasterCupBlend(benchmark::State& state) {
+// Three cups of a premultiplied texture `across` x `down`, clear around its shape, drawn turned
+// at `size` pixels and blended over what is there.
+void BlendCups(benchmark::State& state, int across, int down, glm::vec2 size) {
   Picture picture;
-  constexpr int kAcross = 96;
-  constexpr int kDown = 112;
-  std::vector<std::uint32_t> table(kAcross * kDown);
-  for (int y = 0; y < kDown; ++y) {
-    for (int x = 0; x < kAcross; ++x) {
-      const bool inside = std::abs(x - kAcross / 2) < kAcross / 2 - y / 8;
-      table[y * kAcross + x] = inside ? (y % 16 == 0 ? 0x80403020u : 0xff6080a0u) : 0u;
+  std::vector<std::uint32_t> table(static_cast<std::size_t>(across) * down);
+  for (int y = 0; y < down; ++y) {
+    for (int x = 0; x < across; ++x) {
+      const bool inside = std::abs(x - across / 2) < across / 2 - y / 8;
+      table[y * across + x] = inside ? (y % 16 == 0 ? 0x80403020u : 0xff6080a0u) : 0u;
     }
   }
-  const engine::RasterTable from{table.data(), kAcross, kDown};
-  const engine::RasterQuad quad = Turned({360.f, 640.f}, {120.f, 140.f}, 0.4f);
+  const engine::RasterTable from{table.data(), across, down};
+  const engine::RasterQuad quad = Turned({360.f, 640.f}, size, 0.4f);
   for (auto _ : state) {
     for (int cup = 0; cup < 3; ++cup)
       engine::BlendQuad(picture.target, {0, 0, kWidth, kHeight}, quad, from);
     benchmark::DoNotOptimize(picture.pixels.data());
   }
 }
+
+// A cup over the felt, a little enlarged.
+void BM_RasterCupBlend(benchmark::State& state) {
+  BlendCups(state, 96, 112, {120.f, 140.f});
+}
 BENCHMARK(BM_RasterCupBlend)->Unit(benchmark::kMicrosecond);
 
 // Cups as the Game scene draws them: a texture painted finer than the screen shows it, shrunk to
-// about 40 % and blended over what is there.
+// about 40 %.
 void BM_RasterCupShrunkBlend(benchmark::State& state) {
-  Picture picture;
-  constexpr int kAcross = 192;
-  constexpr int kDown = 224;
-  std::vector<std::uint32_t> table(kAcross * kDown);
-  for (int y = 0; y < kDown; ++y) {
-    for (int x = 0; x < kAcross; ++x) {
-      const bool inside = std::abs(x - kAcross / 2) < kAcross / 2 - y / 8;
-      table[y * kAcross + x] = inside ? (y % 16 == 0 ? 0x80403020u : 0xff6080a0u) : 0u;
-    }
-  }
-  const engine::RasterTable from{table.data(), kAcross, kDown};
-  const engine::RasterQuad quad = Turned({360.f, 640.f}, {80.f, 93.f}, 0.4f);
-  for (auto _ : state) {
-    for (int cup = 0; cup < 3; ++cup)
-      engine::BlendQuad(picture.target, {0, 0, kWidth, kHeight}, quad, from);
-    benchmark::DoNotOptimize(picture.pixels.data());
-  }
+  BlendCups(state, 192, 224, {80.f, 93.f});
 }
 BENCHMARK(BM_RasterCupShrunkBlend)->Unit(benchmark::kMicrosecond);
 
