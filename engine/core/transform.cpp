@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,6 +10,7 @@
 #include "engine/core/hierarchy_changes.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
+#include "engine/core/same_bits.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/data/field_table.h"
@@ -177,22 +177,6 @@ Transform* Transform::Find(std::string_view path) const {
 namespace {
 
 std::uint64_t g_moves = 0;
-
-// Compared as words rather than through memcmp, which the compiler calls for these sizes (the
-// copies become plain loads; the browser build's library has no std::bit_cast).
-template <class V>
-bool SameBits(const V& a, const V& b) {
-  static_assert(sizeof(V) % sizeof(std::uint32_t) == 0);
-  constexpr std::size_t kWords = sizeof(V) / sizeof(std::uint32_t);
-  std::uint32_t x[kWords];
-  std::uint32_t y[kWords];
-  std::memcpy(x, &a, sizeof x);
-  std::memcpy(y, &b, sizeof y);
-  bool same = true;
-  for (std::size_t i = 0; i < kWords; ++i)
-    same &= x[i] == y[i];
-  return same;
-}
 
 }  // namespace
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/same_bits.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/data/field_table.h"
@@ -107,12 +107,11 @@ CameraProjection::CameraProjection(const Camera& camera)
 }
 
 bool CameraProjection::Shows(const Camera& camera) const {
-  const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   const Transform& transform = camera.transform();
   return camera.orthographic == orthographic_ &&
-         same(camera.orthographic ? camera.orthographicSize : camera.fieldOfView, lens_) &&
-         same(glm::conjugate(transform.rotation()), toCamera_) &&
-         same(transform.position(), position_) && same(camera.screenSize(), screen_);
+         SameBits(camera.orthographic ? camera.orthographicSize : camera.fieldOfView, lens_) &&
+         SameBits(glm::conjugate(transform.rotation()), toCamera_) &&
+         SameBits(transform.position(), position_) && SameBits(camera.screenSize(), screen_);
 }
 
 std::optional<glm::vec2> CameraProjection::pixelsPerUnit() const {

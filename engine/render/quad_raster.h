@@ -35,6 +35,7 @@ struct RasterRect {
   int y = 0;
   int w = 0;
   int h = 0;
+  bool operator==(const RasterRect&) const = default;
 };
 
 // Texels of an RGBA32 or RGB24 picture, rows from the top, tightly packed.

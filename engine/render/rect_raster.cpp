@@ -415,11 +415,8 @@ const std::uint32_t* StretchedParts::Finished(const Texture& texture, RasterRect
 }
 
 bool StretchedParts::Key::operator==(const Key& other) const {
-  const auto same = [](const RasterRect& a, const RasterRect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-  };
-  return texture == other.texture && same(part, other.part) && width == other.width &&
-         height == other.height && same(window, other.window);
+  return texture == other.texture && part == other.part && width == other.width &&
+         height == other.height && window == other.window;
 }
 
 std::size_t StretchedParts::KeyHash::operator()(const Key& key) const {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/same_bits.h"
 #include "engine/data/field_table.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_runner.h"
@@ -83,7 +83,7 @@ bool CameraAssistant::KeptBoxOnScreen(const engine::CameraProjection& projection
       glm::vec3* const known = lastCheck_->corners;
       const std::size_t count = lastCheck_->cornerCount;
       const bool seen = std::any_of(known, known + count, [&](const glm::vec3& other) {
-        return std::memcmp(&other, &world, sizeof world) == 0;
+        return engine::SameBits(other, world);
       });
       if (!seen) known[lastCheck_->cornerCount++] = world;
     }
