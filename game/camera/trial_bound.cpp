@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <glm/geometric.hpp>
+
+#include "engine/core/same_bits.h"
 
 namespace {
 
@@ -48,10 +49,12 @@ bool NearUnit(const glm::dquat& q) {
 }  // namespace
 
 bool TrialBound::Same(const Base& a, const Base& b) {
-  const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-  return a.count == b.count && same(a.above, b.above) && same(a.rest, b.rest) &&
-         same(a.eye, b.eye) && same(a.pixels, b.pixels) && same(a.screen, b.screen) &&
-         same(a.size, b.size) && std::memcmp(a.points, b.points, a.count * sizeof a.points[0]) == 0;
+  using engine::SameBits;
+  return a.count == b.count && SameBits(a.above, b.above) && SameBits(a.rest, b.rest) &&
+         SameBits(a.eye, b.eye) && SameBits(a.pixels, b.pixels) && SameBits(a.screen, b.screen) &&
+         SameBits(a.size, b.size) &&
+         std::equal(a.points, a.points + a.count, b.points,
+                    [](const glm::vec3& x, const glm::vec3& y) { return SameBits(x, y); });
 }
 
 void TrialBound::Prepare(const engine::CameraProjection& projection, const glm::quat& above,
